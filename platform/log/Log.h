@@ -1,0 +1,36 @@
+// One log for the whole program: leveled lines on stderr, with a tag naming the origin.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace platform::log {
+
+enum class Level { Trace = 0, Debug, Info, Warn, Error, Off };
+
+void setLevel(Level level);
+Level level();
+// Parses "trace", "debug", "info", "warn", "error", "off"; false when the text names no level.
+bool parseLevel(std::string_view text, Level& out);
+bool enabled(Level level);
+void write(Level level, std::string_view tag, std::string_view message);
+
+// Every line written from now on is also appended to `sink` (tests read back what was logged).
+void captureInto(std::string* sink);
+
+template <class... Args>
+void line(Level lvl, std::string_view tag, const Args&... args) {
+  if (!enabled(lvl)) return;
+  std::ostringstream out;
+  (out << ... << args);
+  write(lvl, tag, out.str());
+}
+
+template <class... Args> void trace(std::string_view tag, const Args&... a) { line(Level::Trace, tag, a...); }
+template <class... Args> void debug(std::string_view tag, const Args&... a) { line(Level::Debug, tag, a...); }
+template <class... Args> void info(std::string_view tag, const Args&... a) { line(Level::Info, tag, a...); }
+template <class... Args> void warn(std::string_view tag, const Args&... a) { line(Level::Warn, tag, a...); }
+template <class... Args> void error(std::string_view tag, const Args&... a) { line(Level::Error, tag, a...); }
+
+}  // namespace platform::log

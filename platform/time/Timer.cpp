@@ -1,0 +1,76 @@
+#include "platform/time/Timer.h"
+
+#include <algorithm>
+
+#include "platform/time/Loop.h"
+
+namespace platform {
+
+Timer::Timer(double delayMs, int repeatCount) : delay_(std::max(1.0, delayMs)), repeat_(std::max(0, repeatCount)) {}
+
+Timer::~Timer() {
+  if (auto* loop = Loop::currentOrNull()) loop->removeTimer(this);
+}
+
+void Timer::start() {
+  if (running_) return;
+  if (repeat_ > 0 && count_ >= repeat_) return;
+  Loop& loop = Loop::current();
+  running_ = true;
+  dueAt_ = loop.now() + delay_;
+  loop.addTimer(this);
+}
+
+void Timer::stop() {
+  if (!running_) return;
+  running_ = false;
+  if (auto* loop = Loop::currentOrNull()) loop->removeTimer(this);
+}
+
+void Timer::reset() {
+  stop();
+  count_ = 0;
+}
+
+void Timer::setDelay(double ms) {
+  delay_ = std::max(1.0, ms);
+  if (running_) dueAt_ = Loop::current().now() + delay_;
+}
+
+void Timer::fire() {
+  auto keep = weak_from_this().lock();
+  ++count_;
+  dueAt_ += delay_;
+  bool done = repeat_ > 0 && count_ >= repeat_;
+  if (done) stop();
+  Loop::guard("timer", [&] {
+    Event e(events::kTimer);
+    dispatchEvent(e);
+  });
+  if (done) {
+    Loop::guard("timer", [&] {
+      Event e(events::kTimerComplete);
+      dispatchEvent(e);
+    });
+  }
+}
+
+FrameTick::FrameTick(std::function<void()> fn) : fn_(std::move(fn)) {}
+
+FrameTick::~FrameTick() {
+  if (auto* loop = Loop::currentOrNull()) loop->removeTick(this);
+}
+
+void FrameTick::start() {
+  if (running_) return;
+  running_ = true;
+  Loop::current().addTick(this);
+}
+
+void FrameTick::stop() {
+  if (!running_) return;
+  running_ = false;
+  if (auto* loop = Loop::currentOrNull()) loop->removeTick(this);
+}
+
+}  // namespace platform
