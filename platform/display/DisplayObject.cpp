@@ -125,6 +125,16 @@ void DisplayObject::stopDrag() {
 
 EventDispatcher* DisplayObject::eventParent() const { return parent_; }
 
+std::string DisplayObject::typeName() const {
+  switch (kind_) {
+    case Kind::Container: return "Container";
+    case Kind::Bitmap: return "Bitmap";
+    case Kind::Shape: return "Shape";
+    case Kind::Text: return "Text";
+  }
+  return "DisplayObject";
+}
+
 void DisplayObject::listenersChanged(const std::string& type, bool hasListeners) {
   if (type != events::kEnterFrame || !gBroadcast) return;
   if (hasListeners) {

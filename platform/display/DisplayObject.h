@@ -98,6 +98,10 @@ class DisplayObject : public EventDispatcher {
 
   EventDispatcher* eventParent() const override;
 
+  // For debug dumps: a short class name, and any state worth showing (a clip's frame and label).
+  virtual std::string typeName() const;
+  virtual std::string debugState() const { return {}; }
+
   // Counts every change that can alter what is drawn, over all objects (the host skips unchanged frames).
   static uint64_t revision() { return revision_; }
   static void touch() { ++revision_; }

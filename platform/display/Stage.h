@@ -28,6 +28,8 @@ class Stage : public Container {
   // The stage of the running program (the one most recently constructed and still alive).
   static Stage* current();
 
+  std::string typeName() const override { return "Stage"; }
+
  private:
   int width_;
   int height_;
