@@ -1,0 +1,125 @@
+#include "hosts/common/Options.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace moa::host {
+namespace {
+
+const char* env(const char* name) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? v : nullptr;
+}
+
+void parseSize(const std::string& text, Options& o) {
+  auto x = text.find('x');
+  if (x == std::string::npos) throw std::invalid_argument("--size wants WxH, got \"" + text + "\"");
+  try {
+    std::size_t used = 0;
+    int w = std::stoi(text.substr(0, x), &used);
+    if (used != x) throw std::invalid_argument("");
+    int h = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) throw std::invalid_argument("");
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) throw std::invalid_argument("");
+    o.width = w;
+    o.height = h;
+  } catch (const std::exception&) {
+    throw std::invalid_argument("--size wants WxH between 64 and 16384, got \"" + text + "\"");
+  }
+}
+
+double parseDpi(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    double d = std::stod(text, &used);
+    if (used == text.size() && d > 0 && d < 10000) return d;
+  } catch (const std::exception&) {
+  }
+  throw std::invalid_argument("--dpi wants a positive number, got \"" + text + "\"");
+}
+
+}  // namespace
+
+Options parseOptions(int argc, const char* const* argv) {
+  Options o;
+  if (auto v = env("MOA_LOG")) o.logLevel = v;
+  if (auto v = env("MOA_DPI")) o.dpi = parseDpi(v);
+  if (auto v = env("MOA_ASSETS")) o.assets = v;
+  if (auto v = env("MOA_DATA_DIR")) o.dataDir = v;
+  if (auto v = env("MOA_SIZE")) parseSize(v, o);
+
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string value;
+    bool hasInline = false;
+    if (a.rfind("--", 0) == 0) {
+      auto eq = a.find('=');
+      if (eq != std::string::npos) {
+        value = a.substr(eq + 1);
+        a = a.substr(0, eq);
+        hasInline = true;
+      }
+    }
+    auto next = [&]() -> std::string {
+      if (hasInline) return value;
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--script") {
+      o.script = next();
+    } else if (a == "--size") {
+      parseSize(next(), o);
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--log") {
+      o.logLevel = next();
+    } else if (a == "--dpi") {
+      o.dpi = parseDpi(next());
+    } else if (a == "--assets") {
+      o.assets = next();
+    } else if (a == "--data-dir") {
+      o.dataDir = next();
+    } else if (a.rfind("--", 0) == 0) {
+      // Settings of other facilities: kept as "--name" "value" pairs for them to read.
+      o.extra.push_back(a);
+      o.extra.push_back(next());
+    } else {
+      throw std::invalid_argument("unexpected argument \"" + a + "\"");
+    }
+  }
+  if (!o.script.empty() && !o.headless) throw std::invalid_argument("--script needs --headless");
+  return o;
+}
+
+std::string usage() {
+  return "usage: moa [--size WxH] [--fullscreen] [--dpi N] [--log LEVEL] [--assets DIR] [--data-dir DIR]\n"
+         "       moa --headless [--script FILE] [...]\n"
+         "LEVEL is one of trace, debug, info, warn, error, off.\n";
+}
+
+std::string defaultDataDir() {
+  if (auto v = env("XDG_DATA_HOME")) return std::string(v) + "/moa";
+  if (auto v = env("HOME")) return std::string(v) + "/.local/share/moa";
+  return "./moa-data";
+}
+
+std::string defaultAssetDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0 ? argv0 : ".", ec);
+  fs::path next = exe.parent_path() / "assets";
+  if (fs::is_directory(next, ec)) return next.string();
+  // The build lays the tree at the top of the build folder; the program sits in hosts/.
+  fs::path up = exe.parent_path().parent_path() / "assets";
+  return up.string();
+}
+
+}  // namespace moa::host

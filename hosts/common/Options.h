@@ -1,0 +1,37 @@
+// Command-line settings of the `moa` program, each with an environment override.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace moa::host {
+
+struct Options {
+  bool headless = false;
+  std::string script;          // --script FILE (headless)
+  int width = 1280;            // --size WxH (window; headless always 1920 x 1080)
+  int height = 720;
+  bool fullscreen = false;     // --fullscreen
+  std::string logLevel = "info";  // --log LEVEL
+  std::optional<double> dpi;   // --dpi N (overrides what the display reports)
+  std::string assets;          // --assets DIR (default: the packaged tree next to the program)
+  std::string dataDir;         // --data-dir DIR (default: the XDG data directory)
+  std::vector<std::string> extra;  // flags for other facilities (hosts of the media layer)
+  bool help = false;
+};
+
+// Reads the environment first (MOA_LOG, MOA_DPI, MOA_ASSETS, MOA_DATA_DIR, MOA_SIZE), then the flags,
+// which win. Throws std::invalid_argument with a message naming the bad flag or value.
+Options parseOptions(int argc, const char* const* argv);
+
+// The usage text.
+std::string usage();
+
+// The default data directory: $XDG_DATA_HOME/moa, else $HOME/.local/share/moa.
+std::string defaultDataDir();
+
+// The packaged asset tree laid next to the program (<dir of exe>/assets), else the build's tree.
+std::string defaultAssetDir(const char* argv0);
+
+}  // namespace moa::host

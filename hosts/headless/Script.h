@@ -1,0 +1,56 @@
+// The headless host's script language: one command a line, '#' comments, design-space coordinates.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace moa::host {
+
+struct ScriptCommand {
+  enum class Verb { Tap, Press, Move, Release, Back, Wait, Shot, Deactivate, Activate, TapOn, Dump, ExpectView };
+  int line = 0;
+  Verb verb = Verb::Wait;
+  double x = 0, y = 0;  // tap, press, move, release
+  double ms = 0;        // wait
+  std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view: a view name
+};
+
+// A script error or a failed expectation, naming the line.
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& message)
+      : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Throws ScriptError for an unknown command or bad arguments.
+std::vector<ScriptCommand> parseScript(const std::string& text);
+
+// What a script acts on.
+class ScriptTarget {
+ public:
+  virtual ~ScriptTarget() = default;
+  virtual void press(double x, double y) = 0;
+  virtual void move(double x, double y) = 0;
+  virtual void release(double x, double y) = 0;
+  virtual void back() = 0;
+  virtual void wait(double ms) = 0;
+  virtual void shot(const std::string& file) = 0;
+  virtual void setActive(bool active) = 0;
+  // Throws std::runtime_error when the path names no visible object.
+  virtual void tapOn(const std::string& path) = 0;
+  virtual void dump(const std::string& file) = 0;
+  // The active view's name, or empty.
+  virtual std::string activeView() = 0;
+  // False once the program has asked to end.
+  virtual bool running() = 0;
+};
+
+// Runs the commands in order until the end or until the program ends. Errors come as ScriptError.
+void runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& target);
+
+}  // namespace moa::host
