@@ -1,0 +1,22 @@
+// Looking into the display tree from scripts: dumps as text and objects found by instance-name paths.
+#pragma once
+
+#include <string>
+
+#include "platform/display/Container.h"
+
+namespace moa::host {
+
+// One line per object, indented by depth: type, "name", bounds in the space of `space` scaled by
+// 1/`scale` (design units), visible, alpha, and any state the object reports (a clip's frame, label).
+std::string dumpTree(const platform::DisplayObject& root, const platform::DisplayObject* space, double scale);
+
+// Whether the object and all its ancestors are visible.
+bool effectivelyVisible(const platform::DisplayObject& obj);
+
+// The object named by a dot-separated chain of instance names: each name is searched depth first below
+// the object found for the previous one (the first below `root`); only effectively visible objects count.
+// Null when there is none.
+platform::DisplayObject* findByPath(platform::DisplayObject& root, const std::string& path);
+
+}  // namespace moa::host
