@@ -74,13 +74,16 @@ void EventDispatcher::deliver(Event& event) {
   auto it = listeners_.find(event.type());
   if (it == listeners_.end()) return;
   // Snapshot: listeners added now wait for the next dispatch; those removed now are skipped below.
-  std::vector<ListenerHandle> snapshot;
+  // Held weakly, so a weak listener whose owner lets go during this dispatch is not called.
+  std::vector<std::weak_ptr<Listener>> snapshot;
   snapshot.reserve(it->second.size());
   for (auto& e : it->second) {
-    if (auto h = e.weak.lock()) snapshot.push_back(std::move(h));
+    if (!e.weak.expired()) snapshot.push_back(e.weak);
   }
   auto keepSelf = weak_from_this().lock();
-  for (auto& handle : snapshot) {
+  for (auto& weakHandle : snapshot) {
+    ListenerHandle handle = weakHandle.lock();
+    if (!handle) continue;
     auto cur = listeners_.find(event.type());
     if (cur == listeners_.end()) return;
     bool registered = std::any_of(cur->second.begin(), cur->second.end(),
