@@ -38,7 +38,7 @@ double quintIn(double t) { return t * t * t * t * t; }
 double quintOut(double t) { return outOf<quintIn>(t); }
 double quintInOut(double t) { return inOutOf<quintIn>(t); }
 
-double sineIn(double t) { return 1.0 - std::cos(t * kPi / 2.0); }
+double sineIn(double t) { return t >= 1.0 ? 1.0 : 1.0 - std::cos(t * kPi / 2.0); }
 double sineOut(double t) { return std::sin(t * kPi / 2.0); }
 double sineInOut(double t) { return -(std::cos(kPi * t) - 1.0) / 2.0; }
 
@@ -55,10 +55,11 @@ double circIn(double t) { return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t)); }
 double circOut(double t) { return outOf<circIn>(t); }
 double circInOut(double t) { return inOutOf<circIn>(t); }
 
-double backIn(double t) { return t * t * ((kBack + 1.0) * t - kBack); }
+// Exact at 1, where the two terms would leave a rounding error.
+double backIn(double t) { return t >= 1.0 ? 1.0 : t * t * ((kBack + 1.0) * t - kBack); }
 double backOut(double t) { return outOf<backIn>(t); }
 double backInOut(double t) {
-  auto in = [](double u) { return u * u * ((kBackInOut + 1.0) * u - kBackInOut); };
+  auto in = [](double u) { return u >= 1.0 ? 1.0 : u * u * ((kBackInOut + 1.0) * u - kBackInOut); };
   return t < 0.5 ? in(2.0 * t) / 2.0 : 1.0 - in(2.0 - 2.0 * t) / 2.0;
 }
 

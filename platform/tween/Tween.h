@@ -29,8 +29,8 @@ class TweenEngine;
 struct Prop {
   std::string name;
   double to = 0;
-  std::function<double()> get;
-  std::function<void(double)> set;
+  std::function<double()> get = {};
+  std::function<void(double)> set = {};
 };
 using Props = std::vector<Prop>;
 
@@ -42,14 +42,14 @@ struct Options {
   Ease ease = ease::quadOut;
   // Runs in the turn the end is reached, after the end values are set; never after a kill or a
   // replacement that took every property.
-  std::function<void()> onComplete;
+  std::function<void()> onComplete = {};
   // Runs after each step's values are set, the last step included.
-  std::function<void()> onUpdate;
+  std::function<void()> onUpdate = {};
   // Control points that pull the path of each property they name (a quadratic Bezier from the start
   // value through the pull of the control value to the end value). With several control points the
   // path is a chain of quadratic segments joined at the midpoints between neighbouring control values.
   // The eased progress runs along the path.
-  std::vector<ControlPoint> curve;
+  std::vector<ControlPoint> curve = {};
 };
 
 // A running tween. Made by to(); kept alive by the tween engine while it runs, so callers may drop it.
