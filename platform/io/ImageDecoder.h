@@ -1,0 +1,39 @@
+// Decodes JPEG and PNG bytes in memory into ARGB pixel data, refusing images too large to hold.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/display/BitmapData.h"
+#include "platform/io/IoError.h"
+
+namespace platform {
+
+struct ImageLimits {
+  int maxWidth = 4096;
+  int maxHeight = 4096;
+};
+
+enum class ImageFormat { Unknown, Jpeg, Png };
+
+// The format by the file's signature bytes.
+ImageFormat sniffImageFormat(std::span<const uint8_t> bytes);
+
+struct ImageInfo {
+  ImageFormat format = ImageFormat::Unknown;
+  int width = 0;
+  int height = 0;
+};
+
+// Reads only the header. Throws IoError (NotAnImage, Damaged).
+ImageInfo readImageInfo(std::span<const uint8_t> bytes, std::string_view name = "");
+
+// Decodes a JPEG (opaque: alpha 0xFF) or PNG (alpha kept, not premultiplied). `name` is the subject of
+// errors. Throws IoError: NotAnImage for bytes of no known format, Damaged for a broken image,
+// TooLarge for an image above the limits (checked before any pixel memory is taken).
+BitmapDataPtr decodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits = {},
+                          std::string_view name = "");
+
+}  // namespace platform
