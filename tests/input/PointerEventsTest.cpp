@@ -166,16 +166,18 @@ TEST_F(Pointer, MoveBubblesFromTheObjectUnderThePointer) {
 
 TEST_F(Pointer, RollOutListenerDestroyingWhatWasLeftIsSafe) {
   std::weak_ptr<Container> btnWeak = btn;
-  btn->on(events::kRollOut, [&](Event&) {
+  // The first roll-out (the image's) destroys the button, which is still to get its own.
+  img->on(events::kRollOut, [&](Event&) {
     stage->removeChild(btn.get());
     btn.reset();
     img.reset();
   });
+  record(*btnWeak.lock(), {events::kRollOut});
   record(*other, {events::kRollOver});
   input->move(150, 150);
   input->move(600, 150);
   EXPECT_TRUE(btnWeak.expired());
-  EXPECT_EQ(log, (Lines{"rollOver other/other"}));
+  EXPECT_EQ(log, (Lines{"rollOut btn/btn", "rollOver other/other"}));
   input->move(150, 150);
   EXPECT_EQ(targetAt(150, 150), "stage");
 }
