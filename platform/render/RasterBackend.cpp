@@ -1,0 +1,309 @@
+#include "platform/render/RasterBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+IRect IRect::intersected(const IRect& o) const {
+  int l = std::max(x, o.x), t = std::max(y, o.y);
+  int r = std::min(x + w, o.x + o.w), b = std::min(y + h, o.y + o.h);
+  if (r <= l || b <= t) return IRect{};
+  return IRect{l, t, r - l, b - t};
+}
+
+namespace {
+
+// Multiplies all four channels of a packed pixel by f / 256 (f in 0..256).
+inline uint32_t scale4(uint32_t c, uint32_t f) {
+  uint32_t rb = ((c & 0x00FF00FFu) * f >> 8) & 0x00FF00FFu;
+  uint32_t ag = (((c >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Premultiplied source over premultiplied destination.
+inline uint32_t over(uint32_t s, uint32_t d) {
+  uint32_t a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  return s + scale4(d, 256 - a);
+}
+
+// a + (b - a) * f / 256 on all channels.
+inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
+  uint32_t g = 256 - f;
+  uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+  uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+inline uint32_t premultiply(uint32_t c) {
+  uint32_t a = c >> 24;
+  if (a == 255) return c;
+  if (a == 0) return 0;
+  auto m = [a](uint32_t v) { uint32_t t = v * a + 128; return (t + (t >> 8)) >> 8; };
+  return (a << 24) | (m((c >> 16) & 255) << 16) | (m((c >> 8) & 255) << 8) | m(c & 255);
+}
+
+class RasterTexture : public RenderTexture {
+ public:
+  RasterTexture(int w, int h, const uint32_t* argb) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h) {
+    update(argb);
+  }
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  void update(const uint32_t* argb) override {
+    opaque_ = true;
+    for (std::size_t i = 0; i < px_.size(); ++i) {
+      px_[i] = premultiply(argb[i]);
+      opaque_ = opaque_ && (argb[i] >> 24) == 255;
+    }
+  }
+  const uint32_t* px() const { return px_.data(); }
+  bool opaque() const { return opaque_; }
+
+ private:
+  int w_, h_;
+  std::vector<uint32_t> px_;
+  bool opaque_ = true;
+};
+
+// The span of pixel centres [x0, x1) of row `y` inside the convex polygon; false when the row misses it.
+bool convexSpan(const DevPoint* p, int n, int y, int& x0, int& x1) {
+  float yc = static_cast<float>(y) + 0.5f;
+  float lo = 1e30f, hi = -1e30f;
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    const DevPoint& a = p[i];
+    const DevPoint& b = p[(i + 1) % n];
+    // Both edge directions give the same x for a shared edge: order the ends by y.
+    const DevPoint& t = a.y < b.y ? a : b;
+    const DevPoint& u = a.y < b.y ? b : a;
+    if (!(yc >= t.y && yc < u.y)) continue;
+    float x = t.x + (yc - t.y) * (u.x - t.x) / (u.y - t.y);
+    lo = std::min(lo, x), hi = std::max(hi, x);
+    any = true;
+  }
+  if (!any) return false;
+  x0 = static_cast<int>(std::ceil(lo - 0.5f));
+  x1 = static_cast<int>(std::ceil(hi - 0.5f));
+  return x1 > x0;
+}
+
+void rowRange(const DevPoint* p, int n, const IRect& clip, int& y0, int& y1) {
+  float mn = p[0].y, mx = p[0].y;
+  for (int i = 1; i < n; ++i) mn = std::min(mn, p[i].y), mx = std::max(mx, p[i].y);
+  y0 = std::max(clip.y, static_cast<int>(std::ceil(mn - 0.5f)));
+  y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(mx - 0.5f)));
+}
+
+// How a texel is changed before blending.
+enum class Mod { None, Alpha, Full };
+
+struct QuadSetup {
+  const uint32_t* tex;
+  int texW;
+  int lox, hix, loy, hiy;  // texel clamp
+  double u0, v0;           // texel coordinates at output (0, 0) (pixel corner space)
+  double dudx, dvdx, dudy, dvdy;
+  uint32_t fa;             // alpha factor 0..256
+  uint32_t fr, fg, fb;     // colour factors 0..256 (already times alpha)
+};
+
+template <bool Smooth, Mod M, bool Opaque>
+void quadRow(const QuadSetup& q, uint32_t* dst, int y, int x0, int x1) {
+  double xc = x0 + 0.5, yc = y + 0.5;
+  double u = q.u0 + q.dudx * xc + q.dudy * yc;
+  double v = q.v0 + q.dvdx * xc + q.dvdy * yc;
+  if (Smooth) u -= 0.5, v -= 0.5;
+  // 16.16 fixed point stepping along the row.
+  int64_t fu = static_cast<int64_t>(std::floor(u * 65536.0));
+  int64_t fv = static_cast<int64_t>(std::floor(v * 65536.0));
+  const int64_t du = static_cast<int64_t>(std::llround(q.dudx * 65536.0));
+  const int64_t dv = static_cast<int64_t>(std::llround(q.dvdx * 65536.0));
+  for (int x = x0; x < x1; ++x, fu += du, fv += dv) {
+    uint32_t s;
+    if (Smooth) {
+      int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
+      uint32_t wx = static_cast<uint32_t>((fu >> 8) & 255), wy = static_cast<uint32_t>((fv >> 8) & 255);
+      int u0 = std::clamp(iu, q.lox, q.hix), u1 = std::clamp(iu + 1, q.lox, q.hix);
+      int v0 = std::clamp(iv, q.loy, q.hiy), v1 = std::clamp(iv + 1, q.loy, q.hiy);
+      const uint32_t* r0 = q.tex + static_cast<std::ptrdiff_t>(v0) * q.texW;
+      const uint32_t* r1 = q.tex + static_cast<std::ptrdiff_t>(v1) * q.texW;
+      uint32_t top = lerp4(r0[u0], r0[u1], wx);
+      uint32_t bot = lerp4(r1[u0], r1[u1], wx);
+      s = lerp4(top, bot, wy);
+    } else {
+      int iu = std::clamp(static_cast<int>(fu >> 16), q.lox, q.hix);
+      int iv = std::clamp(static_cast<int>(fv >> 16), q.loy, q.hiy);
+      s = q.tex[static_cast<std::ptrdiff_t>(iv) * q.texW + iu];
+    }
+    if constexpr (M == Mod::Alpha) {
+      s = scale4(s, q.fa);
+    } else if constexpr (M == Mod::Full) {
+      uint32_t a = ((s >> 24) * q.fa) >> 8;
+      uint32_t r = std::min(a, (((s >> 16) & 255) * q.fr) >> 8);
+      uint32_t g = std::min(a, (((s >> 8) & 255) * q.fg) >> 8);
+      uint32_t b = std::min(a, ((s & 255) * q.fb) >> 8);
+      s = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    if constexpr (Opaque) {
+      dst[x] = s;
+    } else {
+      dst[x] = over(s, dst[x]);
+    }
+  }
+}
+
+using RowFn = void (*)(const QuadSetup&, uint32_t*, int, int, int);
+
+template <bool Smooth>
+RowFn pickRow(Mod m, bool opaque) {
+  switch (m) {
+    case Mod::None:
+      return opaque ? quadRow<Smooth, Mod::None, true> : quadRow<Smooth, Mod::None, false>;
+    case Mod::Alpha:
+      return quadRow<Smooth, Mod::Alpha, false>;
+    case Mod::Full:
+      return opaque ? quadRow<Smooth, Mod::Full, true> : quadRow<Smooth, Mod::Full, false>;
+  }
+  return nullptr;
+}
+
+inline uint32_t factor(uint8_t v) { return v + (v >> 7); }  // 0..255 -> 0..256
+
+}  // namespace
+
+RasterBackend::RasterBackend(int width, int height) { resize(width, height); }
+
+void RasterBackend::resize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  frame_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000u);
+}
+
+std::unique_ptr<RenderTexture> RasterBackend::createTexture(int width, int height, const uint32_t* argb) {
+  return std::make_unique<RasterTexture>(width, height, argb);
+}
+
+void RasterBackend::begin(uint32_t rgb) {
+  layers_.clear();
+  std::fill(frame_.begin(), frame_.end(), 0xFF000000u | (rgb & 0xFFFFFFu));
+}
+
+RasterBackend::Target RasterBackend::target() {
+  if (layers_.empty()) return Target{frame_.data(), width_, IRect{0, 0, width_, height_}};
+  Layer& l = layers_.back();
+  return Target{l.px.data() - (static_cast<std::ptrdiff_t>(l.rect.y) * l.rect.w + l.rect.x), l.rect.w, l.rect};
+}
+
+IRect RasterBackend::clip() const {
+  return layers_.empty() ? IRect{0, 0, width_, height_} : layers_.back().rect;
+}
+
+void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float sx, float sy, float sw, float sh,
+                             Rgba mod, bool smooth) {
+  auto& tex = static_cast<RasterTexture&>(texture);
+  if (sw <= 0 || sh <= 0 || mod.a == 0 || tex.width() == 0 || tex.height() == 0) return;
+  // Output = p0 + e1 * (u - sx) + e2 * (v - sy).
+  double e1x = (p[1].x - p[0].x) / sw, e1y = (p[1].y - p[0].y) / sw;
+  double e2x = (p[3].x - p[0].x) / sh, e2y = (p[3].y - p[0].y) / sh;
+  double det = e1x * e2y - e2x * e1y;
+  if (std::fabs(det) < 1e-12) return;
+  QuadSetup q;
+  q.tex = tex.px();
+  q.texW = tex.width();
+  q.lox = std::clamp(static_cast<int>(std::floor(sx)), 0, tex.width() - 1);
+  q.hix = std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, q.lox, tex.width() - 1);
+  q.loy = std::clamp(static_cast<int>(std::floor(sy)), 0, tex.height() - 1);
+  q.hiy = std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, q.loy, tex.height() - 1);
+  q.dudx = e2y / det, q.dudy = -e2x / det;
+  q.dvdx = -e1y / det, q.dvdy = e1x / det;
+  q.u0 = sx - (q.dudx * p[0].x + q.dudy * p[0].y);
+  q.v0 = sy - (q.dvdx * p[0].x + q.dvdy * p[0].y);
+  q.fa = factor(mod.a);
+  Mod m = Mod::None;
+  if (mod.r != 255 || mod.g != 255 || mod.b != 255) {
+    m = Mod::Full;
+    q.fr = factor(mod.r) * q.fa >> 8, q.fg = factor(mod.g) * q.fa >> 8, q.fb = factor(mod.b) * q.fa >> 8;
+  } else if (mod.a != 255) {
+    m = Mod::Alpha;
+  }
+  bool opaque = tex.opaque() && mod.a == 255;
+  RowFn row = smooth ? pickRow<true>(m, opaque) : pickRow<false>(m, opaque);
+
+  Target t = target();
+  int y0, y1;
+  rowRange(p, 4, t.rect, y0, y1);
+  for (int y = y0; y < y1; ++y) {
+    int x0, x1;
+    if (!convexSpan(p, 4, y, x0, x1)) continue;
+    x0 = std::max(x0, t.rect.x), x1 = std::min(x1, t.rect.x + t.rect.w);
+    if (x1 <= x0) continue;
+    row(q, t.px + static_cast<std::ptrdiff_t>(y) * t.stride, y, x0, x1);
+  }
+}
+
+void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba c) {
+  if (n < 3 || c.a == 0) return;
+  auto pm = [&](uint8_t v) { uint32_t t = v * c.a + 128; return (t + (t >> 8)) >> 8; };
+  uint32_t s = (uint32_t{c.a} << 24) | (pm(c.r) << 16) | (pm(c.g) << 8) | pm(c.b);
+  Target t = target();
+  int y0, y1;
+  rowRange(outer, n, t.rect, y0, y1);
+  auto span = [&](uint32_t* row, int a, int b) {
+    a = std::max(a, t.rect.x), b = std::min(b, t.rect.x + t.rect.w);
+    if (c.a == 255) {
+      for (int x = a; x < b; ++x) row[x] = s;
+    } else {
+      for (int x = a; x < b; ++x) row[x] = over(s, row[x]);
+    }
+  };
+  for (int y = y0; y < y1; ++y) {
+    int a0, a1;
+    if (!convexSpan(outer, n, y, a0, a1)) continue;
+    uint32_t* row = t.px + static_cast<std::ptrdiff_t>(y) * t.stride;
+    int b0, b1;
+    if (inner && convexSpan(inner, n, y, b0, b1)) {
+      span(row, a0, std::min(a1, b0));
+      span(row, std::max(a0, b1), a1);
+    } else {
+      span(row, a0, a1);
+    }
+  }
+}
+
+void RasterBackend::pushLayer(const IRect& r) {
+  Layer l;
+  l.rect = r.intersected(clip());
+  if (!spare_.empty()) l.px = std::move(spare_.back()), spare_.pop_back();
+  l.px.assign(static_cast<std::size_t>(std::max(0, l.rect.w)) * std::max(0, l.rect.h), 0u);
+  layers_.push_back(std::move(l));
+}
+
+void RasterBackend::popMask() {
+  if (layers_.size() < 2) return;
+  Layer mask = std::move(layers_.back());
+  layers_.pop_back();
+  Layer content = std::move(layers_.back());
+  layers_.pop_back();
+  Target t = target();
+  const IRect& r = content.rect;
+  if (mask.rect.x == r.x && mask.rect.y == r.y && mask.rect.w == r.w && mask.rect.h == r.h) {
+    for (int y = 0; y < r.h; ++y) {
+      const uint32_t* c = content.px.data() + static_cast<std::ptrdiff_t>(y) * r.w;
+      const uint32_t* m = mask.px.data() + static_cast<std::ptrdiff_t>(y) * r.w;
+      uint32_t* d = t.px + static_cast<std::ptrdiff_t>(r.y + y) * t.stride + r.x;
+      for (int x = 0; x < r.w; ++x) {
+        uint32_t ma = m[x] >> 24;
+        if (ma == 0 || c[x] == 0) continue;
+        d[x] = over(ma == 255 ? c[x] : scale4(c[x], ma + (ma >> 7)), d[x]);
+      }
+    }
+  }
+  spare_.push_back(std::move(mask.px));
+  spare_.push_back(std::move(content.px));
+}
+
+}  // namespace platform

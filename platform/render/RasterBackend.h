@@ -1,0 +1,55 @@
+// The headless backend: our own scanline rasteriser over an ARGB frame in memory (premultiplied inside).
+#pragma once
+
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+class RasterBackend : public RenderBackend {
+ public:
+  RasterBackend(int width, int height);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void resize(int width, int height) override;
+
+  std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) override;
+
+  void begin(uint32_t rgb) override;
+  void end() override {}
+
+  void drawQuad(RenderTexture& tex, const DevPoint p[4], float sx, float sy, float sw, float sh, Rgba mod,
+                bool smooth) override;
+  void fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba color) override;
+
+  void pushLayer(const IRect& r) override;
+  void popMask() override;
+  IRect clip() const override;
+
+  std::vector<uint32_t> readPixels() const override { return frame_; }
+  // The frame itself (opaque ARGB), without a copy.
+  const std::vector<uint32_t>& frame() const { return frame_; }
+
+ private:
+  struct Layer {
+    IRect rect;
+    std::vector<uint32_t> px;
+  };
+  // Where drawing goes now: the frame or the top layer.
+  struct Target {
+    uint32_t* px;
+    int stride;
+    IRect rect;  // in output pixels
+  };
+  Target target();
+
+  int width_;
+  int height_;
+  std::vector<uint32_t> frame_;
+  std::vector<Layer> layers_;
+  std::vector<std::vector<uint32_t>> spare_;  // layer buffers kept for reuse
+};
+
+}  // namespace platform

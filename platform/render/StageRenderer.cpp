@@ -1,0 +1,331 @@
+#include "platform/render/StageRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/log/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/FontTextMeasurer.h"
+#include "platform/render/RasterBackend.h"
+#include "platform/render/ShapeOutline.h"
+#include "platform/render/TextureCache.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxMaskDepth = 8;
+
+uint8_t unit(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); }
+uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+// The object's own colour transform followed by its alpha.
+ColorTransform localColor(const DisplayObject& obj) {
+  ColorTransform ct = obj.colorTransform();
+  ct.alphaMultiplier *= obj.alpha();
+  ct.alphaOffset *= obj.alpha();
+  return ct;
+}
+
+// A straight colour 0xRRGGBB with alpha 0..1 through a colour transform.
+Rgba transformColor(uint32_t rgb, double alpha, const ColorTransform& ct) {
+  return Rgba{channel(((rgb >> 16) & 255) * ct.redMultiplier + ct.redOffset),
+              channel(((rgb >> 8) & 255) * ct.greenMultiplier + ct.greenOffset),
+              channel((rgb & 255) * ct.blueMultiplier + ct.blueOffset),
+              channel(alpha * 255 * ct.alphaMultiplier + ct.alphaOffset)};
+}
+
+void toDevice(const Matrix& m, const Rect& r, DevPoint out[4]) {
+  const Point c[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+  for (int i = 0; i < 4; ++i) {
+    Point p = m.apply(c[i]);
+    out[i] = DevPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
+  }
+}
+
+// A translation-only mapping keeps pixels whole: snap it to the pixel grid so nothing is resampled.
+Matrix snapped(const Matrix& m) {
+  if (std::fabs(m.a - 1) < 1e-6 && std::fabs(m.d - 1) < 1e-6 && std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9) {
+    return Matrix{1, 0, 0, 1, std::round(m.tx), std::round(m.ty)};
+  }
+  return m;
+}
+
+Rect toRect(const IRect& r) { return Rect{double(r.x), double(r.y), double(r.w), double(r.h)}; }
+
+IRect toIRect(const Rect& r) {
+  int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
+  int rr = static_cast<int>(std::ceil(r.right())), b = static_cast<int>(std::ceil(r.bottom()));
+  return IRect{l, t, rr - l, b - t};
+}
+
+}  // namespace
+
+struct StageRenderer::Impl {
+  std::unique_ptr<RenderBackend> backend;
+  std::shared_ptr<FontLibrary> fonts;
+  std::unique_ptr<TextureCache> cache;
+  Matrix view;
+  int drawn = 0;
+  int culled = 0;
+  bool lowQuality = false;
+  int maskDepth = 0;
+  bool maskCycleLogged = false;
+
+  void drawObject(const DisplayObject& obj, const Matrix& parent, const ColorTransform& parentCt);
+  void drawContent(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct);
+  void drawMasked(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct);
+  void drawBitmap(const Bitmap& bmp, const Matrix& m, const ColorTransform& ct);
+  void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct);
+  void drawText(const TextField& tf, const Matrix& m, const ColorTransform& ct);
+  // False (counted as culled) when the local rectangle lands outside the clip.
+  bool onTarget(const Matrix& m, const Rect& local) {
+    if (m.applyBounds(local).intersects(toRect(backend->clip()))) return true;
+    ++culled;
+    return false;
+  }
+};
+
+std::unique_ptr<StageRenderer> StageRenderer::createSoftware(int width, int height) {
+  return std::make_unique<StageRenderer>(std::make_unique<RasterBackend>(width, height));
+}
+
+StageRenderer::StageRenderer(std::unique_ptr<RenderBackend> backend) : impl_(std::make_unique<Impl>()) {
+  impl_->backend = std::move(backend);
+  impl_->fonts = FontLibrary::shared();
+  FontTextMeasurer::install();
+  impl_->cache = std::make_unique<TextureCache>(*impl_->backend, impl_->fonts);
+}
+
+StageRenderer::~StageRenderer() {
+  // Textures go before the backend that made them.
+  impl_->cache.reset();
+}
+
+void StageRenderer::render(const Stage& stage) {
+  Impl& d = *impl_;
+  int w = d.backend->width(), h = d.backend->height();
+  double sw = std::max(1, stage.stageWidth()), sh = std::max(1, stage.stageHeight());
+  double s = std::min(w / sw, h / sh);
+  d.view = Matrix{s, 0, 0, s, std::round((w - sw * s) / 2), std::round((h - sh * s) / 2)};
+  d.lowQuality = stage.quality() == "low";
+  d.drawn = d.culled = 0;
+  d.maskDepth = 0;
+  d.backend->begin(stage.color());
+  d.drawObject(stage, d.view, ColorTransform{});
+  d.backend->end();
+  d.cache->endFrame();
+}
+
+void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& parent, const ColorTransform& parentCt) {
+  if (!obj.visible() || obj.alpha() <= 0 || obj.isMask()) return;
+  Matrix m = parent * obj.localMatrix();
+  ColorTransform ct = parentCt * localColor(obj);
+  if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+  if (obj.mask()) {
+    drawMasked(obj, m, ct);
+  } else {
+    drawContent(obj, m, ct);
+  }
+}
+
+void StageRenderer::Impl::drawMasked(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct) {
+  const DisplayObject& mask = *obj.mask();
+  if (maskDepth >= kMaxMaskDepth) {
+    if (!maskCycleLogged) log::error("render", "masks nest too deeply (a mask inside its own content?): skipped");
+    maskCycleLogged = true;
+    return;
+  }
+  Matrix mm = view * mask.concatenatedMatrix();
+  IRect r = toIRect(m.applyBounds(obj.localBounds()))
+                .intersected(toIRect(mm.applyBounds(mask.localBounds())))
+                .intersected(backend->clip());
+  if (r.empty()) {
+    ++culled;
+    return;
+  }
+  ++maskDepth;
+  backend->pushLayer(r);
+  drawContent(obj, m, ct);
+  backend->pushLayer(r);
+  // The mask draws its own shape, whatever its visibility, alpha or colour.
+  drawContent(mask, mm, ColorTransform{});
+  backend->popMask();
+  --maskDepth;
+}
+
+void StageRenderer::Impl::drawContent(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct) {
+  switch (obj.kind()) {
+    case DisplayObject::Kind::Container:
+      if (auto* c = dynamic_cast<const Container*>(&obj)) {
+        for (const auto& child : c->children()) drawObject(*child, m, ct);
+      }
+      return;
+    case DisplayObject::Kind::Bitmap:
+      if (auto* b = dynamic_cast<const Bitmap*>(&obj)) drawBitmap(*b, m, ct);
+      return;
+    case DisplayObject::Kind::Shape:
+      if (auto* s = dynamic_cast<const Shape*>(&obj)) drawShape(*s, m, ct);
+      return;
+    case DisplayObject::Kind::Text:
+      if (auto* t = dynamic_cast<const TextField*>(&obj)) drawText(*t, m, ct);
+      return;
+  }
+}
+
+void StageRenderer::Impl::drawBitmap(const Bitmap& bmp, const Matrix& m0, const ColorTransform& ct) {
+  const BitmapDataPtr& data = bmp.bitmapData();
+  if (!data || data->width() <= 0 || data->height() <= 0) return;
+  Rect local{0, 0, double(data->width()), double(data->height())};
+  if (!onTarget(m0, local)) return;
+  // Multipliers up to 1 are exact as colour mods; anything else is baked into a tinted copy.
+  bool rgbMods = ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.redMultiplier >= 0 &&
+                 ct.redMultiplier <= 1 && ct.greenMultiplier >= 0 && ct.greenMultiplier <= 1 &&
+                 ct.blueMultiplier >= 0 && ct.blueMultiplier <= 1;
+  bool alphaMod = ct.alphaOffset == 0 && ct.alphaMultiplier <= 1;
+  Rgba mod;
+  RenderTexture* tex;
+  if (rgbMods && alphaMod) {
+    mod = Rgba{unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier), unit(ct.alphaMultiplier)};
+    tex = cache->bitmap(data, nullptr);
+  } else {
+    Tint t = Tint::of(ct, !alphaMod);
+    mod.a = alphaMod ? unit(ct.alphaMultiplier) : 255;
+    tex = cache->bitmap(data, &t);
+  }
+  if (!tex || mod.a == 0) return;
+  DevPoint p[4];
+  toDevice(snapped(m0), local, p);
+  backend->drawQuad(*tex, p, 0, 0, float(data->width()), float(data->height()), mod, bmp.smoothing() && !lowQuality);
+  ++drawn;
+}
+
+void StageRenderer::Impl::drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct) {
+  if (shape.items().empty() || !onTarget(m, shape.contentBounds())) return;
+  double scale = std::sqrt(std::fabs(m.determinant()));
+  std::vector<DevPoint> outer, inner;
+  auto device = [&](const std::vector<Point>& pts, std::vector<DevPoint>& out) {
+    out.clear();
+    for (const Point& p : pts) {
+      Point q = m.apply(p);
+      out.push_back(DevPoint{float(q.x), float(q.y)});
+    }
+  };
+  for (const ShapeItem& item : shape.items()) {
+    double radius = std::max(item.rect.width, item.rect.height) / 2 * scale;
+    int perQuarter = std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(0.0, radius)) * 1.5)), 2, 32);
+    if (item.filled) {
+      Rgba c = transformColor(item.fillColor, item.fillAlpha, ct);
+      auto pts = shapeOutline(item, 0, perQuarter, false);
+      if (c.a > 0 && pts.size() >= 3) {
+        device(pts, outer);
+        backend->fillPolygon(outer.data(), nullptr, int(outer.size()), c);
+      }
+    }
+    if (item.line) {
+      Rgba c = transformColor(item.line->color, item.line->alpha, ct);
+      // At least one output pixel wide, as a hairline.
+      double half = std::max(item.line->thickness, scale > 0 ? 1 / scale : 1.0) / 2;
+      auto out = shapeOutline(item, half, perQuarter, true);
+      auto in = shapeOutline(item, -half, perQuarter, true);
+      if (c.a > 0 && out.size() >= 3) {
+        device(out, outer);
+        if (in.size() == out.size()) {
+          device(in, inner);
+          backend->fillPolygon(outer.data(), inner.data(), int(outer.size()), c);
+        } else {
+          backend->fillPolygon(outer.data(), nullptr, int(outer.size()), c);
+        }
+      }
+    }
+  }
+  ++drawn;
+}
+
+void StageRenderer::Impl::drawText(const TextField& tf, const Matrix& m, const ColorTransform& ct) {
+  if (tf.text().empty()) return;
+  Rect box{0, 0, tf.boxWidth(), tf.boxHeight()};
+  if (box.isEmpty() || !onTarget(m, box)) return;
+  const TextFormat& f = tf.format();
+  if (f.size <= 0) return;
+  // Rasterise at the size on the output so that text stays crisp, then map back to the object's units.
+  double scale = std::sqrt(std::fabs(m.determinant()));
+  int px = std::clamp(static_cast<int>(std::lround(f.size * scale)), 1, 1000);
+  double k = px / f.size;  // raster pixels per unit
+  TextKey key{tf.text(), f.bold, px, f.align == TextFormat::Align::Left ? 0 : f.align == TextFormat::Align::Center ? 1 : 2,
+              tf.multiline(), static_cast<int>(std::lround(tf.boxWidth() * k))};
+  const TextTexture* tt;
+  try {
+    tt = &cache->text(key);
+  } catch (const std::exception& e) {
+    log::error("render", "cannot draw text \"", tf.text(), "\": ", e.what());
+    return;
+  }
+  if (!tt->tex) return;
+  Rgba c = transformColor(f.color, 1, ct);
+  if (c.a == 0) return;
+  // The image in the object's units, clipped to the box.
+  Rect image{tt->left / k, 0, tt->width / k, tt->height / k};
+  Rect shown = image.intersected(box);
+  if (shown.isEmpty()) return;
+  Matrix toImage = m * Matrix{1 / k, 0, 0, 1 / k, 0, 0};
+  Matrix snap = snapped(toImage);
+  Matrix mm = snap * Matrix{k, 0, 0, k, 0, 0};
+  DevPoint p[4];
+  toDevice(mm, shown, p);
+  float sx = float((shown.x - image.x) * k), sy = float((shown.y - image.y) * k);
+  backend->drawQuad(*tt->tex, p, sx, sy, float(shown.width * k), float(shown.height * k), c, true);
+  ++drawn;
+}
+
+void StageRenderer::present() { impl_->backend->present(); }
+
+bool StageRenderer::savePng(const std::string& path) const {
+  std::vector<uint32_t> px = pixels();
+  int w = width(), h = height();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    log::error("render", "cannot save ", path, ": ", SDL_GetError());
+    return false;
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    log::error("render", "cannot save ", path, ": ", IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint32_t> StageRenderer::pixels() const { return impl_->backend->readPixels(); }
+
+uint32_t StageRenderer::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+  if (auto* r = dynamic_cast<const RasterBackend*>(impl_->backend.get())) {
+    return r->frame()[static_cast<std::size_t>(y) * r->width() + x];
+  }
+  return pixels()[static_cast<std::size_t>(y) * width() + x];
+}
+
+int StageRenderer::width() const { return impl_->backend->width(); }
+int StageRenderer::height() const { return impl_->backend->height(); }
+void StageRenderer::resize(int width, int height) { impl_->backend->resize(width, height); }
+Matrix StageRenderer::viewMatrix() const { return impl_->view; }
+
+RenderStats StageRenderer::stats() const {
+  RenderStats s;
+  s.bitmapTextures = impl_->cache->bitmapTextures();
+  s.textTextures = impl_->cache->textTextures();
+  s.uploads = impl_->cache->uploads();
+  s.drawn = impl_->drawn;
+  s.culled = impl_->culled;
+  return s;
+}
+
+}  // namespace platform

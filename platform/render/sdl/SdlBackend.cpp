@@ -1,0 +1,213 @@
+#include "platform/render/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+class SdlTexture : public RenderTexture {
+ public:
+  SdlTexture(SDL_Renderer* r, int w, int h, const uint32_t* argb) : r_(r), w_(w), h_(h) {
+    tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, std::max(1, w), std::max(1, h));
+    if (!tex_) {
+      log::error("render", "cannot create a ", w, "x", h, " texture: ", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex_, SDL_ScaleModeNearest);
+    update(argb);
+  }
+  ~SdlTexture() override {
+    if (tex_) SDL_DestroyTexture(tex_);
+  }
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  void update(const uint32_t* argb) override {
+    if (tex_ && w_ > 0 && h_ > 0) SDL_UpdateTexture(tex_, nullptr, argb, w_ * 4);
+  }
+  SDL_Texture* get(bool smooth) {
+    SDL_ScaleMode m = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (tex_ && m != mode_) {
+      // The mode is read when the queued draws run: flush those that used the old one.
+      SDL_RenderFlush(r_);
+      SDL_SetTextureScaleMode(tex_, m);
+      mode_ = m;
+    }
+    return tex_;
+  }
+
+ private:
+  SDL_Renderer* r_;
+  int w_, h_;
+  SDL_Texture* tex_ = nullptr;
+  SDL_ScaleMode mode_ = SDL_ScaleModeNearest;
+};
+
+SDL_Vertex vertex(const DevPoint& p, int ox, int oy, Rgba c, float u = 0, float v = 0) {
+  SDL_Vertex out;
+  out.position = SDL_FPoint{p.x - static_cast<float>(ox), p.y - static_cast<float>(oy)};
+  out.color = SDL_Color{c.r, c.g, c.b, c.a};
+  out.tex_coord = SDL_FPoint{u, v};
+  return out;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : r_(renderer) {}
+
+SdlBackend::~SdlBackend() {
+  for (auto& l : layers_) SDL_DestroyTexture(l.tex);
+  if (composite_) SDL_DestroyTexture(composite_);
+}
+
+int SdlBackend::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  return w;
+}
+
+int SdlBackend::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  return h;
+}
+
+std::unique_ptr<RenderTexture> SdlBackend::createTexture(int width, int height, const uint32_t* argb) {
+  return std::make_unique<SdlTexture>(r_, width, height, argb);
+}
+
+void SdlBackend::begin(uint32_t rgb) {
+  for (auto& l : layers_) SDL_DestroyTexture(l.tex);
+  layers_.clear();
+  SDL_SetRenderTarget(r_, nullptr);
+  SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255);
+  SDL_RenderClear(r_);
+}
+
+void SdlBackend::end() { SDL_RenderFlush(r_); }
+
+void SdlBackend::present() { SDL_RenderPresent(r_); }
+
+IRect SdlBackend::clip() const {
+  if (!layers_.empty()) return layers_.back().rect;
+  return IRect{0, 0, width(), height()};
+}
+
+void SdlBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float sx, float sy, float sw, float sh,
+                          Rgba mod, bool smooth) {
+  auto& tex = static_cast<SdlTexture&>(texture);
+  SDL_Texture* t = tex.get(smooth);
+  if (!t || tex.width() <= 0 || tex.height() <= 0) return;
+  IRect c = clip();
+  float iw = 1.0f / static_cast<float>(tex.width()), ih = 1.0f / static_cast<float>(tex.height());
+  float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
+  SDL_Vertex v[4] = {vertex(p[0], c.x, c.y, mod, u0, v0), vertex(p[1], c.x, c.y, mod, u1, v0),
+                     vertex(p[2], c.x, c.y, mod, u1, v1), vertex(p[3], c.x, c.y, mod, u0, v1)};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+}
+
+void SdlBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba color) {
+  if (n < 3) return;
+  IRect c = clip();
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.reserve(inner ? 2 * n : n);
+  for (int i = 0; i < n; ++i) v.push_back(vertex(outer[i], c.x, c.y, color));
+  if (inner) {
+    for (int i = 0; i < n; ++i) v.push_back(vertex(inner[i], c.x, c.y, color));
+    for (int i = 0; i < n; ++i) {
+      int j = (i + 1) % n;
+      idx.insert(idx.end(), {i, j, n + j, i, n + j, n + i});
+    }
+  } else {
+    for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlBackend::bindTop() { SDL_SetRenderTarget(r_, layers_.empty() ? nullptr : layers_.back().tex); }
+
+void SdlBackend::pushLayer(const IRect& r) {
+  Layer l;
+  l.rect = r.intersected(clip());
+  l.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, l.rect.w),
+                            std::max(1, l.rect.h));
+  if (!l.tex) {
+    log::error("render", "cannot create a mask layer: ", SDL_GetError());
+    return;
+  }
+  layers_.push_back(l);
+  bindTop();
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+}
+
+std::vector<uint32_t> SdlBackend::readLayer(const Layer& l) {
+  std::vector<uint32_t> px(static_cast<std::size_t>(std::max(1, l.rect.w)) * std::max(1, l.rect.h), 0u);
+  SDL_SetRenderTarget(r_, l.tex);
+  if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), std::max(1, l.rect.w) * 4) != 0) {
+    log::error("render", "cannot read a mask layer: ", SDL_GetError());
+  }
+  return px;
+}
+
+void SdlBackend::popMask() {
+  if (layers_.size() < 2) return;
+  Layer mask = layers_.back();
+  Layer content = layers_[layers_.size() - 2];
+  std::vector<uint32_t> m = readLayer(mask);
+  std::vector<uint32_t> px = readLayer(content);
+  // Layers hold premultiplied colour (blending over transparent black); the result goes back as straight.
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    uint32_t ca = px[i] >> 24, ma = m[i] >> 24;
+    uint32_t a = (ca * ma + 127) / 255;
+    if (a == 0) {
+      px[i] = 0;
+      continue;
+    }
+    auto un = [ca](uint32_t v) { return std::min(255u, (v * 255 + ca / 2) / ca); };
+    px[i] = (a << 24) | (un((px[i] >> 16) & 255) << 16) | (un((px[i] >> 8) & 255) << 8) | un(px[i] & 255);
+  }
+  SDL_DestroyTexture(mask.tex);
+  SDL_DestroyTexture(content.tex);
+  layers_.resize(layers_.size() - 2);
+  bindTop();
+  const IRect& r = content.rect;
+  if (r.empty()) return;
+  if (!composite_ || compositeW_ != r.w || compositeH_ != r.h) {
+    if (composite_) SDL_DestroyTexture(composite_);
+    composite_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+    compositeW_ = r.w, compositeH_ = r.h;
+    if (!composite_) return;
+    SDL_SetTextureBlendMode(composite_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderFlush(r_);  // the previous mask's draw must use the previous pixels
+  }
+  SDL_UpdateTexture(composite_, nullptr, px.data(), r.w * 4);
+  IRect below = clip();
+  SDL_Rect dst{r.x - below.x, r.y - below.y, r.w, r.h};
+  SDL_RenderCopy(r_, composite_, nullptr, &dst);
+}
+
+std::vector<uint32_t> SdlBackend::readPixels() const {
+  int w = width(), h = height();
+  std::vector<uint32_t> px(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h), 0u);
+  if (px.empty()) return px;
+  SDL_SetRenderTarget(r_, nullptr);
+  if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) {
+    log::error("render", "cannot read the frame: ", SDL_GetError());
+  }
+  for (auto& p : px) p |= 0xFF000000u;
+  return px;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// The backend over an SDL renderer: SDL_RenderGeometry for quads and polygons, target textures for masks.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlBackend : public RenderBackend {
+ public:
+  explicit SdlBackend(SDL_Renderer* renderer);
+  ~SdlBackend() override;
+
+  int width() const override;
+  int height() const override;
+  void resize(int, int) override {}
+
+  std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) override;
+
+  void begin(uint32_t rgb) override;
+  void end() override;
+  void present() override;
+
+  void drawQuad(RenderTexture& tex, const DevPoint p[4], float sx, float sy, float sw, float sh, Rgba mod,
+                bool smooth) override;
+  void fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba color) override;
+
+  void pushLayer(const IRect& r) override;
+  void popMask() override;
+  IRect clip() const override;
+
+  std::vector<uint32_t> readPixels() const override;
+
+ private:
+  struct Layer {
+    IRect rect;
+    SDL_Texture* tex;
+  };
+  void bindTop();
+  std::vector<uint32_t> readLayer(const Layer& l);
+
+  SDL_Renderer* r_;
+  std::vector<Layer> layers_;
+  SDL_Texture* composite_ = nullptr;  // the masked result, uploaded
+  int compositeW_ = 0, compositeH_ = 0;
+};
+
+}  // namespace platform
