@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path gFile;
+fs::path gTiny;  // an 8 x 8 JPEG: djpeg on it is the cost of starting the process
 std::vector<uint8_t> gBytes;
 
 bool makeFixture() {
@@ -28,6 +29,8 @@ bool makeFixture() {
   std::string cmd = "convert -size 1920x1080 gradient:'#3050c0-#f0c040' -attenuate 0.6 +noise Gaussian "
                     "-quality 90 -sampling-factor 2x2 '" + gFile.string() + "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return false;
+  gTiny = fs::temp_directory_path() / ("moa-bench-tiny-" + std::to_string(getpid()) + ".jpg");
+  if (std::system(("convert -size 8x8 xc:gray '" + gTiny.string() + "' >/dev/null 2>&1").c_str()) != 0) return false;
   std::ifstream in(gFile, std::ios::binary);
   gBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !gBytes.empty();
@@ -40,11 +43,11 @@ double medianOf(std::vector<double> v) {
 }
 
 // Wall time of `djpeg -outfile /dev/null <file>`, process start included, in milliseconds.
-double djpegOnce() {
+double djpegOnce(const fs::path& file) {
   auto t0 = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
-    execlp("djpeg", "djpeg", "-outfile", "/dev/null", gFile.c_str(), static_cast<char*>(nullptr));
+    execlp("djpeg", "djpeg", "-outfile", "/dev/null", file.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -84,16 +87,18 @@ int main(int argc, char** argv) {
 
   // Side by side in the same run: our decode and djpeg, each the median of the same number of runs.
   const int runs = 15;
-  std::vector<double> ours, theirs;
+  std::vector<double> ours, theirs, startup;
   for (int i = 0; i < runs; ++i) ours.push_back(decodeOnce());
   bool haveDjpeg = std::system("command -v djpeg >/dev/null 2>&1") == 0;
   for (int i = 0; haveDjpeg && i < runs; ++i) {
-    double t = djpegOnce();
-    if (t < 0) {
+    double t = djpegOnce(gFile);
+    double s = djpegOnce(gTiny);
+    if (t < 0 || s < 0) {
       haveDjpeg = false;
       break;
     }
     theirs.push_back(t);
+    startup.push_back(s);
   }
   double mine = medianOf(ours);
   std::printf("\n1920 x 1080 JPEG of %zu bytes, median of %d runs\n", gBytes.size(), runs);
@@ -101,11 +106,15 @@ int main(int argc, char** argv) {
   if (haveDjpeg) {
     double dj = medianOf(theirs);
     std::printf("  djpeg -outfile /dev/null:  %.2f ms (process start included)\n", dj);
-    std::printf("  ratio decodeImage / djpeg: %.2f\n", mine / dj);
+    double start = medianOf(startup);
+    std::printf("  djpeg on an 8 x 8 JPEG:    %.2f ms (about its start-up)\n", start);
+    std::printf("  ratio decodeImage / djpeg: %.2f (%.2f against djpeg less its start-up)\n", mine / dj,
+                dj > start ? mine / (dj - start) : 0.0);
   } else {
     std::printf("  djpeg not available: no ratio\n");
   }
   fs::remove(gFile);
+  fs::remove(gTiny);
   benchmark::Shutdown();
   return 0;
 }
