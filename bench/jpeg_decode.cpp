@@ -1,6 +1,5 @@
 // Decoding a 1920 x 1080 JPEG into pixel data, against the djpeg command on the same file.
 #include <benchmark/benchmark.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,11 +25,14 @@ std::vector<uint8_t> gBytes;
 bool makeFixture() {
   gFile = fs::temp_directory_path() / ("moa-bench-jpeg-" + std::to_string(getpid()) + ".jpg");
   // A gradient with noise over it: photographic enough that the entropy decoder does real work.
-  std::string cmd = "convert -size 1920x1080 gradient:'#3050c0-#f0c040' -attenuate 0.6 +noise Gaussian "
-                    "-quality 90 -sampling-factor 2x2 '" + gFile.string() + "' >/dev/null 2>&1";
+  std::string cmd =
+      "convert -size 1920x1080 gradient:'#3050c0-#f0c040' -attenuate 0.6 +noise Gaussian "
+      "-quality 90 -sampling-factor 2x2 '" +
+      gFile.string() + "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return false;
   gTiny = fs::temp_directory_path() / ("moa-bench-tiny-" + std::to_string(getpid()) + ".jpg");
-  if (std::system(("convert -size 8x8 xc:gray '" + gTiny.string() + "' >/dev/null 2>&1").c_str()) != 0) return false;
+  if (std::system(("convert -size 8x8 xc:gray '" + gTiny.string() + "' >/dev/null 2>&1").c_str()) != 0)
+    return false;
   std::ifstream in(gFile, std::ios::binary);
   gBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !gBytes.empty();

@@ -94,7 +94,11 @@ bool Database::tableExists(std::string_view table) {
   return st.step();
 }
 
-int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
-int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+int64_t Database::lastInsertRowId() const {
+  return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+int Database::changes() const {
+  return db_ ? sqlite3_changes(db_) : 0;
+}
 
 }  // namespace platform

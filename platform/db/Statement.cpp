@@ -107,7 +107,9 @@ void Statement::clearBindings() {
   sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::parameterCount() const { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
+int Statement::parameterCount() const {
+  return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+}
 
 bool Statement::step() {
   if (!stmt_) throw DbError(0, "statement was moved from", sql_);
@@ -141,7 +143,9 @@ void Statement::reset() {
   hasRow_ = false;
 }
 
-int Statement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int Statement::columnCount() const {
+  return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
 
 std::string Statement::columnName(int index) const {
   if (index < 0 || index >= columnCount()) {

@@ -28,7 +28,9 @@ class Statement {
   // name throws DbError. Binding after stepping resets the statement first.
   Statement& bind(std::string_view name, std::string_view text);
   Statement& bind(std::string_view name, const char* text) { return bind(name, std::string_view(text)); }
-  Statement& bind(std::string_view name, const std::string& text) { return bind(name, std::string_view(text)); }
+  Statement& bind(std::string_view name, const std::string& text) {
+    return bind(name, std::string_view(text));
+  }
   Statement& bind(std::string_view name, double number);
   Statement& bind(std::string_view name, int64_t number);
   Statement& bind(std::string_view name, int number) { return bind(name, static_cast<int64_t>(number)); }

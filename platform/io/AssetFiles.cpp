@@ -83,14 +83,18 @@ AssetFiles::AssetFiles(const fs::path& root) {
   root_ = canon;
 }
 
-void AssetFiles::setCurrent(std::shared_ptr<AssetFiles> files) { gCurrent = std::move(files); }
+void AssetFiles::setCurrent(std::shared_ptr<AssetFiles> files) {
+  gCurrent = std::move(files);
+}
 
 AssetFiles& AssetFiles::current() {
   if (!gCurrent) throw std::logic_error("no asset root is set");
   return *gCurrent;
 }
 
-AssetFiles* AssetFiles::currentOrNull() { return gCurrent.get(); }
+AssetFiles* AssetFiles::currentOrNull() {
+  return gCurrent.get();
+}
 
 std::string AssetFiles::normalise(std::string_view path) {
   const std::string subject(path);
@@ -149,16 +153,18 @@ std::vector<uint8_t> AssetFiles::readBytes(std::string_view packagedPath) const 
   fs::path real = resolve(packagedPath);
   std::error_code ec;
   if (fs::is_directory(real, ec)) throw IoError(IoError::Kind::NotFound, subject, "is a folder, not a file");
-  if (!fs::is_regular_file(real, ec)) throw IoError(IoError::Kind::Unreadable, subject, "is not a regular file");
+  if (!fs::is_regular_file(real, ec))
+    throw IoError(IoError::Kind::Unreadable, subject, "is not a regular file");
   std::ifstream in(real, std::ios::binary);
-  if (!in) throw IoError(IoError::Kind::Unreadable, subject, std::string("cannot open: ") + std::strerror(errno));
+  if (!in)
+    throw IoError(IoError::Kind::Unreadable, subject, std::string("cannot open: ") + std::strerror(errno));
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
   if (size < 0) throw IoError(IoError::Kind::Unreadable, subject, "cannot tell its size");
   if (static_cast<uint64_t>(size) > maxFileBytes_) {
-    throw IoError(IoError::Kind::TooLarge, subject,
-                  "file of " + std::to_string(size) + " bytes is over the limit of " +
-                      std::to_string(maxFileBytes_));
+    throw IoError(
+        IoError::Kind::TooLarge, subject,
+        "file of " + std::to_string(size) + " bytes is over the limit of " + std::to_string(maxFileBytes_));
   }
   in.seekg(0, std::ios::beg);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));

@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-pugi::xml_node nodeOf(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
+pugi::xml_node nodeOf(pugi::xml_node_struct* n) {
+  return pugi::xml_node(n);
+}
 
 std::string describe(const std::string& description, size_t offset, int line, int column) {
   return description + " at line " + std::to_string(line) + ", column " + std::to_string(column) +
@@ -20,7 +22,9 @@ XmlError::XmlError(std::string subject, std::string description, size_t offset, 
       line_(line),
       column_(column) {}
 
-std::string XmlElement::name() const { return node_ ? nodeOf(node_).name() : ""; }
+std::string XmlElement::name() const {
+  return node_ ? nodeOf(node_).name() : "";
+}
 
 bool XmlElement::hasAttribute(std::string_view name) const {
   return node_ && nodeOf(node_).attribute(std::string(name).c_str());
@@ -92,7 +96,8 @@ XmlDocument XmlDocument::parse(std::string_view text, std::string name) {
 
 XmlDocument XmlDocument::parse(std::span<const uint8_t> bytes, std::string name) {
   auto doc = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  pugi::xml_parse_result r =
+      doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
   if (!r) {
     size_t offset = r.offset < 0 ? 0 : static_cast<size_t>(r.offset);
     if (offset > bytes.size()) offset = bytes.size();
@@ -116,6 +121,8 @@ XmlDocument XmlDocument::parse(std::span<const uint8_t> bytes, std::string name)
   return out;
 }
 
-XmlElement XmlDocument::root() const { return XmlElement(doc_, root_); }
+XmlElement XmlDocument::root() const {
+  return XmlElement(doc_, root_);
+}
 
 }  // namespace platform

@@ -65,7 +65,8 @@ class XmlElement {
 
  private:
   friend class XmlDocument;
-  XmlElement(std::shared_ptr<const void> doc, pugi::xml_node_struct* node) : doc_(std::move(doc)), node_(node) {}
+  XmlElement(std::shared_ptr<const void> doc, pugi::xml_node_struct* node)
+      : doc_(std::move(doc)), node_(node) {}
   std::shared_ptr<const void> doc_;
   pugi::xml_node_struct* node_ = nullptr;
 };

@@ -53,7 +53,9 @@ ZipArchive ZipArchive::fromBytes(std::vector<uint8_t> bytes, std::string name) {
   return ZipArchive(std::move(impl));
 }
 
-const std::string& ZipArchive::name() const { return impl_->name; }
+const std::string& ZipArchive::name() const {
+  return impl_->name;
+}
 
 size_t ZipArchive::entryCount() const {
   zip_int64_t n = zip_get_num_entries(impl_->zip, 0);
@@ -77,7 +79,9 @@ bool ZipArchive::has(std::string_view entry) const {
   return zip_name_locate(impl_->zip, key.c_str(), ZIP_FL_ENC_GUESS) >= 0;
 }
 
-void ZipArchive::setMaxEntryBytes(uint64_t n) { impl_->maxEntryBytes = n; }
+void ZipArchive::setMaxEntryBytes(uint64_t n) {
+  impl_->maxEntryBytes = n;
+}
 
 std::vector<uint8_t> ZipArchive::read(std::string_view entry) const {
   std::string key(entry);
@@ -88,8 +92,10 @@ std::vector<uint8_t> ZipArchive::read(std::string_view entry) const {
 
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(impl_->zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-    throw IoError(IoError::Kind::Damaged, subject, "cannot read entry: " + errorText(zip_get_error(impl_->zip)));
+  if (zip_stat_index(impl_->zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+      !(st.valid & ZIP_STAT_SIZE)) {
+    throw IoError(IoError::Kind::Damaged, subject,
+                  "cannot read entry: " + errorText(zip_get_error(impl_->zip)));
   }
   if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
     throw IoError(IoError::Kind::Damaged, subject, "entry is encrypted");
@@ -102,7 +108,8 @@ std::vector<uint8_t> ZipArchive::read(std::string_view entry) const {
 
   zip_file_t* f = zip_fopen_index(impl_->zip, static_cast<zip_uint64_t>(index), 0);
   if (!f) {
-    throw IoError(IoError::Kind::Damaged, subject, "cannot open entry: " + errorText(zip_get_error(impl_->zip)));
+    throw IoError(IoError::Kind::Damaged, subject,
+                  "cannot open entry: " + errorText(zip_get_error(impl_->zip)));
   }
   std::vector<uint8_t> out(static_cast<size_t>(st.size));
   size_t got = 0;

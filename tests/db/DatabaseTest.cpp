@@ -1,11 +1,11 @@
-#include "platform/db/Database.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/db/Database.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -33,7 +33,9 @@ class DatabaseTest : public ::testing::Test {
         "version INTEGER)");
   }
   static void insertProfile(Database& db, const std::map<std::string, Value>& row) {
-    db.prepare("INSERT INTO DVSP_MASTER (code, name, age, area, version) VALUES (:code, :name, :age, :area, :version)")
+    db.prepare(
+          "INSERT INTO DVSP_MASTER (code, name, age, area, version) VALUES (:code, :name, :age, :area, "
+          ":version)")
         .bindAll(row)
         .run();
   }
@@ -63,8 +65,11 @@ TEST_F(DatabaseTest, ProfileRowRoundTrip) {
     auto none = db.prepare("SELECT * FROM DVSP_MASTER WHERE code = :code");
     none.bind(":code", "0");
     EXPECT_FALSE(none.step());
-    insertProfile(db, {{":code", Value(0)}, {":name", Value("박새롬")}, {":age", Value("07")},
-                       {":area", Value("01")}, {":version", Value(0)}});
+    insertProfile(db, {{":code", Value(0)},
+                       {":name", Value("박새롬")},
+                       {":age", Value("07")},
+                       {":area", Value("01")},
+                       {":version", Value(0)}});
     EXPECT_EQ(db.changes(), 1);
   }
   // A new connection, as at the next start; the key given as text matches the integer key.
@@ -92,14 +97,19 @@ TEST_F(DatabaseTest, ProfileRowRoundTrip) {
 }
 
 TEST_F(DatabaseTest, TheSqliteCommandReadsTheFile) {
-  if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "the sqlite3 command is missing";
+  if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "the sqlite3 command is missing";
   {
     Database db(file);
     createProfileTable(db);
-    insertProfile(db, {{"code", Value(0)}, {"name", Value("박새롬")}, {"age", Value("09")},
-                       {"area", Value("02")}, {"version", Value(0)}});
+    insertProfile(db, {{"code", Value(0)},
+                       {"name", Value("박새롬")},
+                       {"age", Value("09")},
+                       {"area", Value("02")},
+                       {"version", Value(0)}});
   }
-  std::string cmd = "sqlite3 -separator '|' '" + file + "' 'SELECT code, name, age, area, version FROM DVSP_MASTER'";
+  std::string cmd =
+      "sqlite3 -separator '|' '" + file + "' 'SELECT code, name, age, area, version FROM DVSP_MASTER'";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
@@ -138,7 +148,8 @@ TEST_F(DatabaseTest, OpenFailuresCarryTheMessageAndPath) {
   EXPECT_NE(std::string(e.what()).find(missingDir), std::string::npos);
 
   std::string notDb = (dir / "text.db").string();
-  std::ofstream(notDb) << "this is plain text and certainly not a database file, long enough to hold a header\n";
+  std::ofstream(notDb)
+      << "this is plain text and certainly not a database file, long enough to hold a header\n";
   e = errorOf([&] { Database db(notDb); });
   EXPECT_EQ(e.message(), "file is not a database");
   EXPECT_EQ(e.context(), notDb);
@@ -151,7 +162,10 @@ TEST_F(DatabaseTest, OpenFailuresCarryTheMessageAndPath) {
 TEST_F(DatabaseTest, SqlErrorsCarrySqlitesMessageAndTheSql) {
   Database db(file);
   createProfileTable(db);
-  insertProfile(db, {{"code", Value(0)}, {"name", Value("a")}, {"age", Value("01")}, {"area", Value("01")},
+  insertProfile(db, {{"code", Value(0)},
+                     {"name", Value("a")},
+                     {"age", Value("01")},
+                     {"area", Value("01")},
                      {"version", Value(0)}});
 
   DbError e = errorOf([&] { db.prepare("SELEC * FROM DVSP_MASTER"); });
@@ -166,7 +180,10 @@ TEST_F(DatabaseTest, SqlErrorsCarrySqlitesMessageAndTheSql) {
 
   // The same row twice breaks the key; the statement can still be used afterwards.
   e = errorOf([&] {
-    insertProfile(db, {{"code", Value(0)}, {"name", Value("b")}, {"age", Value("01")}, {"area", Value("01")},
+    insertProfile(db, {{"code", Value(0)},
+                       {"name", Value("b")},
+                       {"age", Value("01")},
+                       {"area", Value("01")},
                        {"version", Value(0)}});
   });
   EXPECT_EQ(e.message(), "UNIQUE constraint failed: DVSP_MASTER.code");

@@ -1,8 +1,7 @@
-#include "platform/io/AssetFiles.h"
-
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "platform/io/AssetFiles.h"
 #include "platform/time/Loop.h"
 #include "platform/time/Scope.h"
 
@@ -127,8 +126,8 @@ TEST(Utf8, Validation) {
     size_t bad;
   };
   const std::vector<C> cases = {
-      {"plain", true, 0},       {"박새롬", true, 0},       {"\xF0\x9F\x98\x80", true, 0},
-      {"ab\xC0\xAF", false, 2},  // overlong "/"
+      {"plain", true, 0},         {"박새롬", true, 0}, {"\xF0\x9F\x98\x80", true, 0},
+      {"ab\xC0\xAF", false, 2},    // overlong "/"
       {"\xED\xA0\x80", false, 0},  // surrogate
       {"x\xE3\x81", false, 1},     // cut short
       {"\xFF", false, 0},

@@ -47,14 +47,18 @@ inline bool haveTool(const std::string& name) {
 }
 
 // Runs a shell command of fixed text and paths made by the test; true when it exits with 0.
-inline bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
+inline bool run(const std::string& cmd) {
+  return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Single-quotes a path for the shell.
 inline std::string q(const std::filesystem::path& p) {
   std::string out = "'";
   for (char c : p.string()) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }

@@ -1,6 +1,6 @@
-#include "platform/io/Xml.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/io/Xml.h"
 
 using namespace platform;
 
@@ -83,7 +83,7 @@ TEST(Xml, MalformedDocumentsReportWhere) {
   };
   const std::vector<C> cases = {
       {"<guide>\n  <meta/>\n  <page></guide>", 28, 3, 11},  // at the name of the wrong end tag
-      {"<guide><page images=\"1></guide>", 21, 1, 22},    // at the unclosed value
+      {"<guide><page images=\"1></guide>", 21, 1, 22},      // at the unclosed value
       {"<guide>", 6, 1, 7},
       {"<박 x=1/>", 7, 1, 6},  // columns count characters, not bytes
   };

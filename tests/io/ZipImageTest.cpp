@@ -57,8 +57,9 @@ class ZipImageTest : public ::testing::Test {
     if (!iotest::haveTool("convert")) GTEST_SKIP() << "ImageMagick's convert is not installed";
     if (!iotest::haveTool("zip")) GTEST_SKIP() << "the zip command is not installed";
     // 1.JPG: red left half, blue right half; 2.JPG: a plain green.
-    ASSERT_TRUE(run("convert -size 64x48 xc:'rgb(220,30,30)' -size 64x48 xc:'rgb(30,30,220)' +append -quality 95 " +
-                    q(tmp / "1.JPG")));
+    ASSERT_TRUE(
+        run("convert -size 64x48 xc:'rgb(220,30,30)' -size 64x48 xc:'rgb(30,30,220)' +append -quality 95 " +
+            q(tmp / "1.JPG")));
     ASSERT_TRUE(run("convert -size 30x20 xc:'rgb(40,180,60)' -quality 95 " + q(tmp / "2.JPG")));
     ASSERT_TRUE(run("cd " + q(tmp.path()) + " && zip -q book.zip 1.JPG 2.JPG"));
     archiveBytes = readFile(tmp / "book.zip");
@@ -199,7 +200,8 @@ TEST_F(ZipImageTest, ImagesOverTheSizeLimit) {
 }
 
 TEST_F(ZipImageTest, CmykJpeg) {
-  ASSERT_TRUE(run("convert -size 16x16 xc:'rgb(200,40,40)' -colorspace CMYK -quality 95 " + q(tmp / "cmyk.jpg")));
+  ASSERT_TRUE(
+      run("convert -size 16x16 xc:'rgb(200,40,40)' -colorspace CMYK -quality 95 " + q(tmp / "cmyk.jpg")));
   BitmapDataPtr c = decodeImage(readFile(tmp / "cmyk.jpg"));
   expectNear(rgbAt(*c, 8, 8), {200, 40, 40}, 20);
 }
