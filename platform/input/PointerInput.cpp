@@ -75,9 +75,8 @@ void PointerInput::press(double x, double y) {
   if (!stageAlive()) return;
   pos_ = Point{x, y};
   followDrag();
-  DisplayObject* target = hitTest(x, y);
-  auto keep = strongOf(target);
-  hover(target);
+  std::shared_ptr<EventDispatcher> keep;
+  DisplayObject* target = settle(keep);
   pressed_.set(target);
   dispatchPointer(*target, events::kPointerDown);
 }
@@ -86,9 +85,8 @@ void PointerInput::move(double x, double y) {
   if (!stageAlive()) return;
   pos_ = Point{x, y};
   followDrag();
-  DisplayObject* target = hitTest(x, y);
-  auto keep = strongOf(target);
-  hover(target);
+  std::shared_ptr<EventDispatcher> keep;
+  DisplayObject* target = settle(keep);
   dispatchPointer(*target, events::kPointerMove);
 }
 
@@ -98,9 +96,8 @@ void PointerInput::release(double x, double y) {
   followDrag();
   // Only the drag that held the pointer when it was released ends; one started by these events stays.
   uint64_t heldDrag = drag_.address ? drag_.serial : 0;
-  DisplayObject* target = hitTest(x, y);
-  auto keep = strongOf(target);
-  hover(target);
+  std::shared_ptr<EventDispatcher> keep;
+  DisplayObject* target = settle(keep);
   bool same = pressed_.get() == target;
   pressed_.reset();
   dispatchPointer(*target, events::kPointerUp);
@@ -125,7 +122,19 @@ bool PointerInput::keyDown(int keyCode) {
   return stage_.dispatchEvent(e);
 }
 
-void PointerInput::hover(DisplayObject* target) {
+DisplayObject* PointerInput::settle(std::shared_ptr<EventDispatcher>& keep) {
+  DisplayObject* target = hitTest(pos_.x, pos_.y);
+  keep = strongOf(target);
+  // Roll-over listeners may change what lies under the pointer (hide or remove it): look once more.
+  if (!hover(target)) return target;
+  DisplayObject* again = hitTest(pos_.x, pos_.y);
+  if (again == target) return target;
+  keep = strongOf(again);
+  hover(again);
+  return again;
+}
+
+bool PointerInput::hover(DisplayObject* target) {
   std::vector<DisplayObject*> now;
   for (DisplayObject* d = target; d; d = d->parent()) now.push_back(d);
   std::vector<DisplayObject*> before;
@@ -144,7 +153,7 @@ void PointerInput::hover(DisplayObject* target) {
   }
   over_.assign(now.size(), WeakRef{});
   for (std::size_t i = 0; i < now.size(); ++i) over_[i].set(now[i]);
-  if (left.empty() && entered.empty()) return;
+  if (left.empty() && entered.empty()) return false;
 
   // Listeners may release any of them: keep them all until the last event is sent.
   std::vector<std::shared_ptr<EventDispatcher>> keep;
@@ -152,6 +161,7 @@ void PointerInput::hover(DisplayObject* target) {
   for (auto* d : entered) keep.push_back(strongOf(d));
   for (auto* d : left) dispatchPointer(*d, events::kRollOut);
   for (auto* d : entered) dispatchPointer(*d, events::kRollOver);
+  return true;
 }
 
 void PointerInput::startDrag(DisplayObject& obj, bool lockCenter, std::optional<Rect> bounds) {

@@ -80,8 +80,10 @@ class PointerInput : public DragService {
   void dispatchPointer(DisplayObject& target, const char* type);
   void followDrag();
   void endDrag();
-  // Sends rollOut/rollOver from the objects under the pointer to those under `target`.
-  void hover(DisplayObject* target);
+  // The target at the pointer's position, after the roll-out/roll-over that moving there sends.
+  DisplayObject* settle(std::shared_ptr<EventDispatcher>& keep);
+  // Sends rollOut/rollOver from the objects under the pointer to those under `target`; true when any.
+  bool hover(DisplayObject* target);
 
   Stage& stage_;
   std::weak_ptr<EventDispatcher> stageWeak_;

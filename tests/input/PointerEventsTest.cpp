@@ -182,6 +182,14 @@ TEST_F(Pointer, RollOutListenerDestroyingWhatWasLeftIsSafe) {
   EXPECT_EQ(targetAt(150, 150), "stage");
 }
 
+TEST_F(Pointer, RollOverListenerHidingTheTargetSendsThePressBelow) {
+  img->on(events::kRollOver, [&](Event&) { btn->setVisible(false); });
+  record(*btn, {events::kRollOut, events::kPointerDown});
+  record(*stage, {events::kPointerDown});
+  input->press(150, 150);
+  EXPECT_EQ(log, (Lines{"rollOut btn/btn", "pointerDown stage/stage"}));
+}
+
 TEST_F(Pointer, HiddenButtonTakesNoInput) {
   btn->setVisible(false);
   recordAll(*btn);
