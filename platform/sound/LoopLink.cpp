@@ -1,11 +1,13 @@
 #include "platform/sound/LoopLink.h"
 
+#include <vector>
+
 #include "platform/time/Loop.h"
 
 namespace platform {
 namespace {
 std::mutex gMutex;
-std::weak_ptr<LoopLink> gCurrent;
+std::vector<std::weak_ptr<LoopLink>> gLinks;  // one per live loop that has one
 std::function<void()> gTurnWork;
 std::function<void()> gLoopEnded;
 }  // namespace
@@ -33,10 +35,17 @@ std::shared_ptr<LoopLink> LoopLink::current() {
   if (!loop) return nullptr;
   {
     std::lock_guard<std::mutex> lock(gMutex);
-    if (auto link = gCurrent.lock()) {
-      std::lock_guard<std::mutex> linkLock(link->mutex_);
-      if (link->loop_ == loop) return link;
+    std::shared_ptr<LoopLink> found;
+    for (auto it = gLinks.begin(); it != gLinks.end();) {
+      auto link = it->lock();
+      if (!link || !link->alive()) {
+        it = gLinks.erase(it);
+        continue;
+      }
+      if (link->loop_ == loop) found = link;
+      ++it;
     }
+    if (found) return found;
   }
   auto link = std::make_shared<LoopLink>(loop);
   auto guard = std::make_shared<LoopLinkGuard>(link);
@@ -49,7 +58,7 @@ std::shared_ptr<LoopLink> LoopLink::current() {
     if (work) work();
   });
   std::lock_guard<std::mutex> lock(gMutex);
-  gCurrent = link;
+  gLinks.push_back(link);
   return link;
 }
 

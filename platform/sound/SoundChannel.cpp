@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/sound/LoopLink.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/SoundBackend.h"
 #include "platform/sound/SoundData.h"
@@ -14,6 +15,11 @@ std::shared_ptr<SoundChannel> SoundChannel::start(std::shared_ptr<const SoundDat
                                                   double volume) {
   if (!data) {
     log::warn("sound", "cannot play: no sound data");
+    return nullptr;
+  }
+  // Ties the loop to the sound facility: its turns poll the backend for ends.
+  if (!LoopLink::current()) {
+    log::warn("sound", "cannot play ", data->name(), ": no loop is running");
     return nullptr;
   }
   SoundBackend* backend = sound_detail::activeBackend();

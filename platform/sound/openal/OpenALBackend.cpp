@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +61,7 @@ class OpenALVoice : public SoundVoice {
 
  private:
   void fill();
+  double playedByDevice();
 
   OpenALBackend& backend_;
   std::shared_ptr<const SoundData> data_;
@@ -73,7 +75,13 @@ class OpenALVoice : public SoundVoice {
   int64_t toQueue_;   // repetitions not yet queued
   int inQueue_ = 0;
   int queueTarget_ = 2;
+  int64_t doneRepetitions_ = 0;
+  double startMs_;
   bool ended_ = false;
+  // The offset moves once per mixing period; between moves the position follows the steady clock from
+  // an anchor that is set again whenever the device's offset leaves [anchor, anchor + period].
+  std::chrono::steady_clock::time_point anchorAt_;
+  double anchorPlayed_ = 0;  // ms played since the voice began, at anchorAt_
   std::function<void()> onEnd_;
 };
 
@@ -219,6 +227,7 @@ OpenALVoice::OpenALVoice(OpenALBackend& backend, std::shared_ptr<const SoundData
       segment_(length_ - (ownBuffer ? startMs : 0.0)),
       queued_(loops > 0),
       toQueue_(static_cast<int64_t>(loops) + 1),
+      startMs_(startMs),
       onEnd_(std::move(onEnd)) {
   if (!queued_) {
     alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
@@ -230,6 +239,7 @@ OpenALVoice::OpenALVoice(OpenALBackend& backend, std::shared_ptr<const SoundData
     fill();
   }
   alSourcePlay(source_);
+  anchorAt_ = std::chrono::steady_clock::now();
 }
 
 OpenALVoice::~OpenALVoice() {
@@ -263,6 +273,7 @@ bool OpenALVoice::poll() {
       ALuint done = 0;
       alSourceUnqueueBuffers(source_, 1, &done);
       --inQueue_;
+      ++doneRepetitions_;
     }
     fill();
     if (state == AL_STOPPED) alSourcePlay(source_);  // the queue ran dry during a long turn
@@ -277,17 +288,33 @@ bool OpenALVoice::poll() {
   return false;
 }
 
+double OpenALVoice::playedByDevice() {
+  ALfloat seconds = 0;
+  alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
+  double offset = seconds * 1000.0;
+  if (!queued_) return offset - startMs_;
+  return static_cast<double>(doneRepetitions_) * segment_ + offset;
+}
+
 double OpenALVoice::position() {
   if (ended_) return length_;
   ALint state = 0;
   alGetSourcei(source_, AL_SOURCE_STATE, &state);
   if (state == AL_STOPPED && toQueue_ == 0) return length_;
-  ALfloat seconds = 0;
-  alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
-  // The offset moves once per mixing period: half a period on puts the estimate in the middle.
-  double ms = seconds * 1000.0 + (state == AL_PLAYING ? backend_.periodMs() / 2 : 0.0);
-  if (!queued_) return std::min(ms, length_);
-  return std::min(base_ + std::fmod(ms, std::max(1.0, segment_)), length_);
+  double device = playedByDevice();
+  double played = device;
+  if (state == AL_PLAYING) {
+    auto now = std::chrono::steady_clock::now();
+    const double period = backend_.periodMs();
+    played = anchorPlayed_ + std::chrono::duration<double, std::milli>(now - anchorAt_).count();
+    if (played < device - 1.0 || played > device + period + 1.0) {
+      anchorPlayed_ = device + period / 2;
+      anchorAt_ = now;
+      played = anchorPlayed_;
+    }
+  }
+  if (!queued_) return std::min(startMs_ + played, length_);
+  return std::min(base_ + std::fmod(played, std::max(1.0, segment_)), length_);
 }
 
 }  // namespace
