@@ -132,7 +132,8 @@ void Loop::runFrame() {
   auto ticks = ticks_;
   for (FrameTick* t : ticks) {
     if (std::find(ticks_.begin(), ticks_.end(), t) == ticks_.end() || !t->running_) continue;
-    guard("tick", t->fn_);
+    auto fn = t->fn_;  // the callback may destroy its own tick
+    guard("tick", fn);
   }
   // enterFrame to every listening object; the snapshot is kept alive while it runs.
   std::vector<std::shared_ptr<EventDispatcher>> objs;

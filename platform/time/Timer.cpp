@@ -13,7 +13,7 @@ Timer::~Timer() {
 }
 
 void Timer::start() {
-  if (running_) return;
+  if (running_ || closed_) return;
   if (repeat_ > 0 && count_ >= repeat_) return;
   Loop& loop = Loop::current();
   running_ = true;
@@ -25,6 +25,11 @@ void Timer::stop() {
   if (!running_) return;
   running_ = false;
   if (auto* loop = Loop::currentOrNull()) loop->removeTimer(this);
+}
+
+void Timer::close() {
+  closed_ = true;
+  stop();
 }
 
 void Timer::reset() {
@@ -62,9 +67,14 @@ FrameTick::~FrameTick() {
 }
 
 void FrameTick::start() {
-  if (running_) return;
+  if (running_ || closed_) return;
   running_ = true;
   Loop::current().addTick(this);
+}
+
+void FrameTick::close() {
+  closed_ = true;
+  stop();
 }
 
 void FrameTick::stop() {

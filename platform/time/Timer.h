@@ -16,7 +16,8 @@ class Timer : public EventDispatcher, public Closable {
   void stop();
   // Stops and sets the count back to 0.
   void reset();
-  void close() override { stop(); }
+  // Stops for good: a closed timer never starts again.
+  void close() override;
 
   bool running() const { return running_; }
   int currentCount() const { return count_; }
@@ -36,6 +37,7 @@ class Timer : public EventDispatcher, public Closable {
   int repeat_;
   int count_ = 0;
   bool running_ = false;
+  bool closed_ = false;
   double dueAt_ = 0;
   uint64_t startSeq_ = 0;
 };
@@ -47,13 +49,15 @@ class FrameTick : public Closable {
   ~FrameTick() override;
   void start();
   void stop();
-  void close() override { stop(); }
+  // Stops for good: a closed tick never starts again.
+  void close() override;
   bool running() const { return running_; }
 
  private:
   friend class Loop;
   std::function<void()> fn_;
   bool running_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace platform
