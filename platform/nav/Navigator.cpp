@@ -1,6 +1,7 @@
 #include "platform/nav/Navigator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/Stage.h"
 #include "platform/input/KeyEvent.h"
@@ -8,6 +9,10 @@
 #include "platform/time/Timer.h"
 
 namespace platform {
+namespace {
+// Anything longer is a mistake that would hold every later push.
+constexpr double kLongestTransitionMs = 60000;
+}  // namespace
 
 struct Navigator::Transition {
   std::shared_ptr<View> out;
@@ -75,6 +80,10 @@ bool Navigator::push(const std::string& name, ViewFactory factory, NavDataPtr da
   if (!factory) {
     log::warn("nav", "view ", name, " is not built");
     return false;
+  }
+  if (!std::isfinite(transitionMs) || transitionMs > kLongestTransitionMs) {
+    log::warn("nav", "push ", name, ": transition of ", transitionMs, " ms is out of range, made instant");
+    transitionMs = 0;
   }
   log::debug("nav", "push ", name, " (", transitionMs, " ms) ", data ? data->describe() : std::string("no data"));
   queue_.push_back(Pending{name, std::move(factory), std::move(data), transitionMs});

@@ -44,7 +44,7 @@ class Navigator : public Container {
   }
 
   // Asks for a push of the view registered as `name`, with `data` (or none), cross-fading over
-  // `transitionMs` (0 or less: at once). A name with no registration logs a warning and the navigator
+  // `transitionMs` (0 or less: at once; beyond a minute or not finite: at once, with a warning). A name with no registration logs a warning and the navigator
   // stays where it is (false).
   bool push(const std::string& name, NavDataPtr data = nullptr, double transitionMs = 0);
   // The same with a factory of one's own; `name` becomes the view's name. False when the factory is empty.

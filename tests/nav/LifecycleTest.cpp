@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "NavTestSupport.h"
+#include <limits>
+
 #include "platform/app/AppShell.h"
 
 namespace navtest {
@@ -91,13 +93,16 @@ TEST_F(NavFixture, EveryViewGoesThroughItsPhasesOnceInOrder) {
 }
 
 TEST_F(NavFixture, NavigationDataReachesTheViewUnchanged) {
-  reg("A");
+  reg("A", {{"init", [this](ProbeView& v) {
+              calls.push_back(v.stage() == stage.get() && v.data() ? "on stage with data" : "not ready");
+            }}});
   reg("B");
   auto data = NavData::make({{"from", "MC"}, {"page", 3},
                              {"arg", NavData::make({{"url", "/assets/books/"}, {"name", "MA_2"}})}});
   nav->push("A", data, 0);
   loop.runTurn();
   auto a = last("A");
+  EXPECT_EQ(takeCalls(), (Calls{"A init", "on stage with data", "A created", "A activate"}));
   EXPECT_EQ(a->data(), data) << "the very record, so a field the screen changes is seen by its holder";
   EXPECT_EQ(a->data()->text("from"), "MC");
   EXPECT_EQ(a->data()->number("page"), 3);
@@ -178,6 +183,22 @@ TEST_F(NavFixture, AFactoryThatFailsOrRepeatsAnInstanceLeavesTheNavigatorWhereIt
   EXPECT_NE(logged.find("a push needs a new view"), std::string::npos);
   EXPECT_NE(logged.find("view Null could not be built"), std::string::npos);
   EXPECT_NE(logged.find("no memory"), std::string::npos);
+}
+
+TEST_F(NavFixture, TransitionOutOfRangeIsMadeInstant) {
+  reg("A");
+  reg("B");
+  reg("C");
+  settle("A");
+  for (double ms : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e9}) {
+    takeCalls();
+    nav->push("B", nullptr, ms);
+    loop.runTurn();
+    EXPECT_EQ(nav->activeViewName(), "B") << ms;
+    nav->push("A", nullptr, ms);
+    loop.runTurn();
+    EXPECT_EQ(nav->activeViewName(), "A") << ms;
+  }
 }
 
 TEST_F(NavFixture, DestroyingTheNavigatorMidTransitionStopsIt) {
