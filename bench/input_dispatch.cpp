@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int kLevels = 9;            // containers below the stage; the target is the tenth level
+constexpr int kLevels = 9;             // containers below the stage; the target is the tenth level
 constexpr int kFillersPerLevel = 110;  // 9 containers + 990 fillers + the target = 1000 objects
 
 struct Tree {

@@ -58,7 +58,9 @@ PointerInput::~PointerInput() {
   if (DragService::current() == this) DragService::setCurrent(nullptr);
 }
 
-bool PointerInput::stageAlive() const { return !stageShared_ || !stageWeak_.expired(); }
+bool PointerInput::stageAlive() const {
+  return !stageShared_ || !stageWeak_.expired();
+}
 
 DisplayObject* PointerInput::hitTest(double x, double y) const {
   Point global{x, y};
@@ -185,7 +187,9 @@ void PointerInput::stopDrag(DisplayObject& obj) {
   if (drag_.address && drag_.address == &obj) endDrag();
 }
 
-void PointerInput::endDrag() { drag_ = Drag{}; }
+void PointerInput::endDrag() {
+  drag_ = Drag{};
+}
 
 void PointerInput::followDrag() {
   if (!drag_.address) return;

@@ -90,7 +90,7 @@ TEST_F(Tree, PhaseIsAtTargetFirstThenBubbling) {
   Event e(kPing, true);
   leaf->dispatchEvent(e);
   EXPECT_EQ(phases, (std::vector<Event::Phase>{Event::Phase::AtTarget, Event::Phase::Bubbling,
-                                                Event::Phase::Bubbling}));
+                                               Event::Phase::Bubbling}));
 }
 
 TEST_F(Tree, SameHandleTwiceIsOneListener) {
@@ -141,7 +141,10 @@ TEST_F(Tree, StopPropagationFinishesTheNodeStopImmediateEndsAtOnce) {
   const StopCase cases[] = {
       {"propagation at leaf", "leaf", false, {"leaf1:leaf/leaf", "leaf2:leaf/leaf"}},
       {"immediate at leaf", "leaf", true, {"leaf1:leaf/leaf"}},
-      {"propagation at mid", "mid", false, {"leaf1:leaf/leaf", "leaf2:leaf/leaf", "mid1:mid/leaf", "mid2:mid/leaf"}},
+      {"propagation at mid",
+       "mid",
+       false,
+       {"leaf1:leaf/leaf", "leaf2:leaf/leaf", "mid1:mid/leaf", "mid2:mid/leaf"}},
       {"immediate at mid", "mid", true, {"leaf1:leaf/leaf", "leaf2:leaf/leaf", "mid1:mid/leaf"}},
   };
   for (const auto& c : cases) {
@@ -173,7 +176,8 @@ TEST_F(Tree, PreventDefaultOnlyOnCancelableEvents) {
   struct Case {
     bool cancelable, prevent, expectPrevented;
   };
-  const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+  const Case cases[] = {
+      {true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
   for (const auto& c : cases) {
     mid->removeAllListeners();
     bool prevent = c.prevent;

@@ -62,8 +62,8 @@ TEST_F(Drag, EndsOnReleaseAnywhereAfterTheReleaseIsDelivered) {
   });
   input->press(170, 170);
   piece->startDrag(false, Rect{0, 0, 200, 200});
-  input->move(1500, 170);          // the piece stops at the bounds, the pointer goes on
-  input->release(1500, 900);       // far outside the piece
+  input->move(1500, 170);     // the piece stops at the bounds, the pointer goes on
+  input->release(1500, 900);  // far outside the piece
   EXPECT_EQ(seen, (std::vector<std::string>{"stage dragging"}));
   EXPECT_EQ(input->dragged(), nullptr);
   auto before = at();

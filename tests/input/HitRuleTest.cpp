@@ -47,12 +47,12 @@ TEST_F(HitRule, TargetIsTheDeepestObjectThatTakesThePointer) {
       {"back alone", none, 110, 110, "back"},
       {"background", none, 50, 50, "bg"},
       {"nothing: the stage", none, 1500, 900, "stage"},
-      {"hidden object passes to what is below", [](Scene& s, Stage&) { s.front->setVisible(false); }, 200, 200,
-       "back"},
-      {"children of a hidden container take nothing",
-       [](Scene& s, Stage&) { s.panel->setVisible(false); }, 200, 200, "bg"},
-      {"mouseEnabled off passes to what is below",
-       [](Scene& s, Stage&) { s.front->setMouseEnabled(false); }, 200, 200, "back"},
+      {"hidden object passes to what is below", [](Scene& s, Stage&) { s.front->setVisible(false); }, 200,
+       200, "back"},
+      {"children of a hidden container take nothing", [](Scene& s, Stage&) { s.panel->setVisible(false); },
+       200, 200, "bg"},
+      {"mouseEnabled off passes to what is below", [](Scene& s, Stage&) { s.front->setMouseEnabled(false); },
+       200, 200, "back"},
       {"mouseEnabled off on all of them",
        [](Scene& s, Stage&) {
          s.front->setMouseEnabled(false);
@@ -72,8 +72,8 @@ TEST_F(HitRule, TargetIsTheDeepestObjectThatTakesThePointer) {
          s.back->setMouseEnabled(false);
        },
        200, 200, "panel"},
-      {"mouseChildren off: outside its content", [](Scene& s, Stage&) { s.panel->setMouseChildren(false); }, 50,
-       50, "bg"},
+      {"mouseChildren off: outside its content", [](Scene& s, Stage&) { s.panel->setMouseChildren(false); },
+       50, 50, "bg"},
       {"mouseChildren and mouseEnabled off: takes nothing",
        [](Scene& s, Stage&) {
          s.panel->setMouseChildren(false);
@@ -90,7 +90,8 @@ TEST_F(HitRule, TargetIsTheDeepestObjectThatTakesThePointer) {
       // Rotated a quarter turn: local (x, y) lies at global (100 - y, 100 + x).
       {"rotated container", [](Scene& s, Stage&) { s.panel->setRotation(90); }, 0, 200, "front"},
       {"rotated container, old place", [](Scene& s, Stage&) { s.panel->setRotation(90); }, 200, 200, "bg"},
-      {"stage with mouseChildren off", [](Scene&, Stage& st) { st.setMouseChildren(false); }, 200, 200, "stage"},
+      {"stage with mouseChildren off", [](Scene&, Stage& st) { st.setMouseChildren(false); }, 200, 200,
+       "stage"},
   };
   for (const auto& c : cases) {
     stage->removeChildren();

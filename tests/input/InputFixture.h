@@ -59,8 +59,8 @@ struct InputFixture : ::testing::Test {
   }
 
   void recordAll(DisplayObject& obj) {
-    record(obj, {events::kPointerDown, events::kPointerUp, events::kClick, events::kRollOut, events::kRollOver,
-                 events::kPointerMove});
+    record(obj, {events::kPointerDown, events::kPointerUp, events::kClick, events::kRollOut,
+                 events::kRollOver, events::kPointerMove});
   }
 
   std::string targetAt(double x, double y) { return input->hitTest(x, y)->name(); }

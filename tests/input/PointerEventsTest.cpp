@@ -21,9 +21,9 @@ TEST_F(Pointer, PressAndReleaseOnOneObjectBubbleAndReleaseComesBeforeClick) {
   record(*btn, {events::kPointerDown, events::kPointerUp, events::kClick});
   record(*stage, {events::kPointerDown, events::kPointerUp, events::kClick});
   tap(150, 150);
-  EXPECT_EQ(log, (Lines{"pointerDown img/img", "pointerDown btn/img", "pointerDown stage/img", "pointerUp img/img",
-                        "pointerUp btn/img", "pointerUp stage/img", "click img/img", "click btn/img",
-                        "click stage/img"}));
+  EXPECT_EQ(log, (Lines{"pointerDown img/img", "pointerDown btn/img", "pointerDown stage/img",
+                        "pointerUp img/img", "pointerUp btn/img", "pointerUp stage/img", "click img/img",
+                        "click btn/img", "click stage/img"}));
 }
 
 struct ClickCase {
@@ -36,14 +36,41 @@ struct ClickCase {
 
 TEST_F(Pointer, ClickNeedsPressAndReleaseOnTheSameObject) {
   const ClickCase cases[] = {
-      {"same object", 150, 150, {}, 160, 160, {"pointerDown stage/img", "pointerUp stage/img", "click stage/img"}},
-      {"released on another object", 150, 150, {}, 600, 150, {"pointerDown stage/img", "pointerUp stage/other"}},
-      {"released on the stage", 150, 150, {}, 1500, 900, {"pointerDown stage/img", "pointerUp stage/stage"}},
-      {"pressed on the stage, released on an object", 1500, 900, {}, 150, 150,
-       {"pointerDown stage/stage", "pointerUp stage/img"}},
-      {"left and came back before the release", 150, 150, {{600, 150}, {1500, 900}, {150, 150}}, 150, 150,
+      {"same object",
+       150,
+       150,
+       {},
+       160,
+       160,
        {"pointerDown stage/img", "pointerUp stage/img", "click stage/img"}},
-      {"stage to stage", 1500, 900, {}, 1400, 800,
+      {"released on another object",
+       150,
+       150,
+       {},
+       600,
+       150,
+       {"pointerDown stage/img", "pointerUp stage/other"}},
+      {"released on the stage", 150, 150, {}, 1500, 900, {"pointerDown stage/img", "pointerUp stage/stage"}},
+      {"pressed on the stage, released on an object",
+       1500,
+       900,
+       {},
+       150,
+       150,
+       {"pointerDown stage/stage", "pointerUp stage/img"}},
+      {"left and came back before the release",
+       150,
+       150,
+       {{600, 150}, {1500, 900}, {150, 150}},
+       150,
+       150,
+       {"pointerDown stage/img", "pointerUp stage/img", "click stage/img"}},
+      {"stage to stage",
+       1500,
+       900,
+       {},
+       1400,
+       800,
        {"pointerDown stage/stage", "pointerUp stage/stage", "click stage/stage"}},
   };
   record(*stage, {events::kPointerDown, events::kPointerUp, events::kClick});
@@ -126,7 +153,8 @@ TEST_F(Pointer, CoordinatesAreStageAndLocalToTheCurrentTarget) {
   btn->on(events::kPointerDown, note);
   stage->on(events::kPointerDown, note);
   input->press(300, 140);
-  EXPECT_EQ(seen, (std::vector<std::string>{"img 300,140 100,20", "btn 300,140 200,40", "stage 300,140 300,140"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"img 300,140 100,20", "btn 300,140 200,40", "stage 300,140 300,140"}));
 }
 
 TEST_F(Pointer, RollOutWhenThePointerLeavesEvenWhilePressed) {
