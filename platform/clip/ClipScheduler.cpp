@@ -1,0 +1,85 @@
+#include "platform/clip/ClipScheduler.h"
+
+#include <exception>
+
+#include "platform/clip/Clip.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+ClipScheduler& ClipScheduler::instance() {
+  static ClipScheduler* scheduler = new ClipScheduler;  // outlives clips held in static storage
+  return *scheduler;
+}
+
+void ClipScheduler::add(Clip* clip) {
+  clip->slot_ = slots_.size();
+  slots_.push_back(clip);
+}
+
+void ClipScheduler::remove(Clip* clip) {
+  if (clip->slot_ < slots_.size() && slots_[clip->slot_] == clip) {
+    slots_[clip->slot_] = nullptr;
+    ++holes_;
+  }
+  if (running_ == 0 && holes_ > 64 && holes_ * 2 > slots_.size()) compact();
+}
+
+void ClipScheduler::compact() {
+  size_t out = 0;
+  for (Clip* c : slots_) {
+    if (!c) continue;
+    c->slot_ = out;
+    slots_[out++] = c;
+  }
+  slots_.resize(out);
+  holes_ = 0;
+}
+
+void ClipScheduler::hook() {
+  Loop* loop = Loop::currentOrNull();
+  if (!loop) return;
+  if (loop == loop_ && !token_.expired()) return;
+  if (loop_ && !token_.expired()) loop_->removeHook(hookId_);
+  auto token = std::make_shared<int>(0);
+  token_ = token;
+  loop_ = loop;
+  hookId_ = loop->addHook(Loop::Step::Frame, [this, token] { runFrame(); });
+}
+
+namespace {
+template <class Fn>
+void guarded(const Fn& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log::error("clip", "uncaught exception: ", e.what());
+  } catch (...) {
+    log::error("clip", "uncaught exception of unknown type");
+  }
+}
+}  // namespace
+
+void ClipScheduler::runFrame() {
+  ++running_;
+  // Clips created from here on start on a later turn.
+  size_t n = slots_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Clip* c = slots_[i];
+    if (!c || !c->playing_ || c->pending_) continue;
+    auto keep = c->weak_from_this().lock();
+    if (!keep) continue;
+    guarded([c] { c->advance(); });
+  }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Clip* c = slots_[i];
+    if (!c || !c->pending_) continue;
+    auto keep = c->weak_from_this().lock();
+    if (!keep) continue;
+    guarded([c] { c->runPending(); });
+  }
+  --running_;
+  if (running_ == 0 && holes_ > 64 && holes_ * 2 > slots_.size()) compact();
+}
+
+}  // namespace platform
