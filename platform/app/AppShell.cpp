@@ -18,7 +18,6 @@ std::vector<AppShell*>& shells() {
   return list;
 }
 
-
 }  // namespace
 
 AppShell::AppShell() : AppShell(AppHost{}) {}

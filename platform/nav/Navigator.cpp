@@ -45,7 +45,8 @@ Navigator::~Navigator() {
   *alive_ = false;
   if (transition_) {
     if (transition_->timer) transition_->timer->stop();
-    if (transition_->loop && Loop::currentOrNull() == transition_->loop) transition_->loop->removeHook(transition_->hook);
+    if (transition_->loop && Loop::currentOrNull() == transition_->loop)
+      transition_->loop->removeHook(transition_->hook);
   }
   // Views that outlive the navigator (held elsewhere) must not reach it any more.
   for (const auto& child : children()) {
@@ -85,7 +86,8 @@ bool Navigator::push(const std::string& name, ViewFactory factory, NavDataPtr da
     log::warn("nav", "push ", name, ": transition of ", transitionMs, " ms is out of range, made instant");
     transitionMs = 0;
   }
-  log::debug("nav", "push ", name, " (", transitionMs, " ms) ", data ? data->describe() : std::string("no data"));
+  log::debug("nav", "push ", name, " (", transitionMs, " ms) ",
+             data ? data->describe() : std::string("no data"));
   queue_.push_back(Pending{name, std::move(factory), std::move(data), transitionMs});
   schedule();
   return true;

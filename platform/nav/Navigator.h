@@ -37,15 +37,17 @@ class Navigator : public Container {
 
   ViewRegistry& registry() { return *registry_; }
   // Registers in this navigator's registry.
-  void registerView(const std::string& name, ViewFactory factory) { registry_->add(name, std::move(factory)); }
+  void registerView(const std::string& name, ViewFactory factory) {
+    registry_->add(name, std::move(factory));
+  }
   template <class T>
   void registerView(const std::string& name) {
     registry_->add<T>(name);
   }
 
   // Asks for a push of the view registered as `name`, with `data` (or none), cross-fading over
-  // `transitionMs` (0 or less: at once; beyond a minute or not finite: at once, with a warning). A name with no registration logs a warning and the navigator
-  // stays where it is (false).
+  // `transitionMs` (0 or less: at once; beyond a minute or not finite: at once, with a warning). A name with
+  // no registration logs a warning and the navigator stays where it is (false).
   bool push(const std::string& name, NavDataPtr data = nullptr, double transitionMs = 0);
   // The same with a factory of one's own; `name` becomes the view's name. False when the factory is empty.
   bool push(const std::string& name, ViewFactory factory, NavDataPtr data, double transitionMs);

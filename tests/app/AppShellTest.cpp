@@ -1,6 +1,5 @@
 // The application shell: quality to the stage, host requests, foreground events, random, system texts.
 #include <gtest/gtest.h>
-
 #include <sys/utsname.h>
 
 #include <limits>

@@ -69,7 +69,7 @@ TEST_F(NavFixture, BackKeyThatPushesLeavesTheNextKeyToNobodyUntilTheNextActivati
   pointer.keyDown(kKeyBack);
   pointer.keyDown(kKeyBack);
   loop.runTurn();
-  EXPECT_EQ(takeCalls(), (Calls{"Home back", "Home back",                                     //
+  EXPECT_EQ(takeCalls(), (Calls{"Home back", "Home back",                                         //
                                 "Home deactivate", "Popup init", "Popup created", "Home remove",  //
                                 "Popup activate", "Popup deactivate", "Popup init", "Popup created",
                                 "Popup remove", "Popup activate"}));

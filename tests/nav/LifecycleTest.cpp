@@ -1,9 +1,9 @@
 // The order of the views' notifications, and when activation comes, on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "NavTestSupport.h"
 #include <limits>
 
+#include "NavTestSupport.h"
 #include "platform/app/AppShell.h"
 
 namespace navtest {
@@ -87,18 +87,18 @@ TEST_F(NavFixture, EveryViewGoesThroughItsPhasesOnceInOrder) {
   settle("A", 500);
   settle("B", 500);
   settle("C", 0);
-  EXPECT_EQ(takeCalls(), (Calls{"A init", "A created", "A activate",                   //
+  EXPECT_EQ(takeCalls(), (Calls{"A init", "A created", "A activate",                              //
                                 "A deactivate", "B init", "B created", "A remove", "B activate",  //
                                 "B deactivate", "C init", "C created", "B remove", "C activate"}));
 }
 
 TEST_F(NavFixture, NavigationDataReachesTheViewUnchanged) {
   reg("A", {{"init", [this](ProbeView& v) {
-              calls.push_back(v.stage() == stage.get() && v.data() ? "on stage with data" : "not ready");
-            }}});
+               calls.push_back(v.stage() == stage.get() && v.data() ? "on stage with data" : "not ready");
+             }}});
   reg("B");
-  auto data = NavData::make({{"from", "MC"}, {"page", 3},
-                             {"arg", NavData::make({{"url", "/assets/books/"}, {"name", "MA_2"}})}});
+  auto data = NavData::make(
+      {{"from", "MC"}, {"page", 3}, {"arg", NavData::make({{"url", "/assets/books/"}, {"name", "MA_2"}})}});
   nav->push("A", data, 0);
   loop.runTurn();
   auto a = last("A");

@@ -48,9 +48,7 @@ class ProbeView : public View {
 
 class NavFixture : public ::testing::Test {
  protected:
-  NavFixture() {
-    stage->addChild(nav);
-  }
+  NavFixture() { stage->addChild(nav); }
 
   // Registers `name` as a ProbeView with the given hooks; every instance built is kept weakly.
   void reg(const std::string& name, std::map<std::string, ProbeView::Hook> hooks = {}) {

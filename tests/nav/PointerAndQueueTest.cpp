@@ -24,7 +24,9 @@ ProbeView::Hook button(Rect area, std::function<void(ProbeView&)> then = nullptr
   };
 }
 
-int clicks(const std::shared_ptr<ProbeView>& v) { return static_cast<int>(v->fields().get("clicks").number()); }
+int clicks(const std::shared_ptr<ProbeView>& v) {
+  return static_cast<int>(v->fields().get("clicks").number());
+}
 
 void tap(PointerInput& p, double x, double y) {
   p.press(x, y);
@@ -45,7 +47,7 @@ TEST_F(NavFixture, OutgoingViewTakesNoPointerOnceThePushBegins) {
   EXPECT_FALSE(a->mouseChildren());
   tap(pointer, 1500, 500);  // only A lies under this point, and it is leaving
   EXPECT_EQ(clicks(a), 1);
-  tap(pointer, 400, 500);   // the incoming view takes input from its creation complete on
+  tap(pointer, 400, 500);  // the incoming view takes input from its creation complete on
   EXPECT_EQ(clicks(b), 1);
   loop.advance(250);
   tap(pointer, 1500, 500);
@@ -93,9 +95,9 @@ TEST_F(NavFixture, PushFromANotificationRunsAfterTheWholeSequence) {
   takeCalls();
   nav->push("B", nullptr, 0);
   loop.advance(0);
-  EXPECT_EQ(takeCalls(), (Calls{"A deactivate", "B init", "B created", "A remove", "B activate",  //
-                                "B deactivate", "C init", "C created", "B remove", "C activate",
-                                "observer sees C"}));
+  EXPECT_EQ(takeCalls(),
+            (Calls{"A deactivate", "B init", "B created", "A remove", "B activate",  //
+                   "B deactivate", "C init", "C created", "B remove", "C activate", "observer sees C"}));
 }
 
 TEST_F(NavFixture, PushesQueuedInOneTurnRunInOrderEachAfterTheLastTransition) {
@@ -157,8 +159,9 @@ TEST_F(NavFixture, UnregisteredNameLogsAndStaysWhereItIs) {
 TEST_F(NavFixture, RemovedViewIsDestroyedAfterTheDeferredStepAndLeavesNothingBehind) {
   bool aliveInRemove = false;
   reg("A", {{"init", button({0, 0, 100, 100})}, {"remove", [&](ProbeView& v) {
-               aliveInRemove = v.navigator() != nullptr && v.parent() == nav.get();
-             }}});
+                                                   aliveInRemove =
+                                                       v.navigator() != nullptr && v.parent() == nav.get();
+                                                 }}});
   reg("B");
   settle("A");
   std::weak_ptr<ProbeView> a = last("A");
@@ -167,7 +170,8 @@ TEST_F(NavFixture, RemovedViewIsDestroyedAfterTheDeferredStepAndLeavesNothingBeh
   loop.runTurn();
   bool seenAliveAfterRemoval = false;
   auto hook = loop.addHook(Loop::Step::Completions, [&] {
-    if (auto v = a.lock(); v && v->phase() == View::Phase::Removed) seenAliveAfterRemoval = v->parent() == nullptr;
+    if (auto v = a.lock(); v && v->phase() == View::Phase::Removed)
+      seenAliveAfterRemoval = v->parent() == nullptr;
   });
   loop.advance(500);
   loop.removeHook(hook);
