@@ -56,19 +56,33 @@ TEST_F(Drag, FollowsThePointerKeepingItsOffsetWithinBounds) {
 }
 
 TEST_F(Drag, EndsOnReleaseAnywhereAfterTheReleaseIsDelivered) {
+  // The release's listeners see the object already moved to the release position, still dragging.
   std::vector<std::string> seen;
-  stage->on(events::kPointerUp, [&](Event& e) {
-    seen.push_back(nameOf(e.target()) + (input->dragged() == piece.get() ? " dragging" : " free"));
-  });
+  auto note = [&](Event& e) {
+    seen.push_back(e.type() + " " + nameOf(e.target()) + " " + std::to_string(int(piece->x())) + "," +
+                   std::to_string(int(piece->y())) +
+                   (input->dragged() == piece.get() ? " dragging" : " free"));
+  };
+  stage->on(events::kPointerUp, note);
+  stage->on(events::kClick, note);
   input->press(170, 170);
   piece->startDrag(false, Rect{0, 0, 200, 200});
   input->move(1500, 170);     // the piece stops at the bounds, the pointer goes on
   input->release(1500, 900);  // far outside the piece
-  EXPECT_EQ(seen, (std::vector<std::string>{"stage dragging"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"pointerUp stage 200,200 dragging"}));
   EXPECT_EQ(input->dragged(), nullptr);
   auto before = at();
   input->move(200, 200);
   EXPECT_EQ(at(), before);
+
+  // Released on the dragged object itself: its click comes before the end too.
+  seen.clear();
+  input->press(300, 300);
+  piece->startDrag();
+  input->release(310, 320);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"pointerUp piece 210,220 dragging", "click piece 210,220 dragging"}));
+  EXPECT_EQ(input->dragged(), nullptr);
 }
 
 TEST_F(Drag, DragStartedByTheReleaseItselfSurvivesIt) {
