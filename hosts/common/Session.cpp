@@ -1,0 +1,61 @@
+#include "hosts/common/Session.h"
+
+#include "platform/log/Log.h"
+
+namespace moa::host {
+
+Session::Session(platform::Clock& clock, const Options& options, int width, int height, double dpi)
+    : options_(options), loop_(clock), stage_(std::make_shared<platform::Stage>(width, height)), dpi_(dpi) {
+  stage_->setColor(0x000000);
+  input_ = std::make_unique<platform::PointerInput>(*stage_);
+}
+
+Session::~Session() {
+  // Everything on the stage goes before the loop and the input it may still call.
+  stage_->removeChildren();
+  loop_.runTurn();
+  input_.reset();
+}
+
+void Session::startApplication() {
+  platform::log::debug("host", "stage ", stage_->stageWidth(), "x", stage_->stageHeight(), " at ", dpi_, " dpi");
+}
+
+void Session::press(double x, double y) {
+  loop_.postInput([this, x, y] { input_->press(x, y); });
+}
+void Session::move(double x, double y) {
+  loop_.postInput([this, x, y] { input_->move(x, y); });
+}
+void Session::release(double x, double y) {
+  loop_.postInput([this, x, y] { input_->release(x, y); });
+}
+void Session::cancelPointer() {
+  loop_.postInput([this] { input_->cancel(); });
+}
+
+void Session::backKey() {
+  loop_.postInput([this] {
+    if (input_->keyDown(platform::kKeyBack)) {
+      platform::log::info("host", "back key: leaving the application");
+      requestExit();
+    }
+  });
+}
+
+void Session::setActive(bool active) {
+  loop_.postInput([this, active] {
+    platform::log::debug("host", active ? "activate" : "deactivate");
+    platform::Event e(active ? platform::events::kActivate : platform::events::kDeactivate);
+    stage_->dispatchEvent(e);
+  });
+}
+
+platform::DisplayObject& Session::searchRoot() {
+  if (rootProbe_) {
+    if (auto* r = rootProbe_()) return *r;
+  }
+  return *stage_;
+}
+
+}  // namespace moa::host

@@ -1,0 +1,60 @@
+// What both hosts run: the loop on its clock, the stage, the pointer, and the application started on them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hosts/common/Options.h"
+#include "platform/display/Stage.h"
+#include "platform/input/PointerInput.h"
+#include "platform/time/Loop.h"
+
+namespace moa::host {
+
+class Session {
+ public:
+  // The stage is `width` x `height` device pixels; `dpi` is what the display reports.
+  Session(platform::Clock& clock, const Options& options, int width, int height, double dpi);
+  ~Session();
+
+  platform::Loop& loop() { return loop_; }
+  platform::Stage& stage() { return *stage_; }
+  platform::PointerInput& input() { return *input_; }
+  const Options& options() const { return options_; }
+
+  // Builds the application on the stage (an empty black stage until the application is linked in).
+  void startApplication();
+
+  // The host's own actions that the application asks for.
+  bool exitRequested() const { return exitRequested_; }
+  void requestExit() { exitRequested_ = true; }
+  // Input, queued for the next loop turn (stage coordinates).
+  void press(double x, double y);
+  void move(double x, double y);
+  void release(double x, double y);
+  void cancelPointer();
+  // The back key: given to the stage; when nothing prevents its default, the application leaves.
+  void backKey();
+  // The application comes to the foreground or goes to the background.
+  void setActive(bool active);
+
+  // The name of the active view (empty when none); the application installs the probe.
+  std::string activeViewName() const { return viewProbe_ ? viewProbe_() : std::string(); }
+  void setViewProbe(std::function<std::string()> probe) { viewProbe_ = std::move(probe); }
+  // The display object below which tap-on paths are searched (the active view, else the stage).
+  platform::DisplayObject& searchRoot();
+  void setSearchRootProbe(std::function<platform::DisplayObject*()> probe) { rootProbe_ = std::move(probe); }
+
+ private:
+  Options options_;
+  platform::Loop loop_;
+  std::shared_ptr<platform::Stage> stage_;
+  std::unique_ptr<platform::PointerInput> input_;
+  double dpi_;
+  bool exitRequested_ = false;
+  std::function<std::string()> viewProbe_;
+  std::function<platform::DisplayObject*()> rootProbe_;
+};
+
+}  // namespace moa::host

@@ -1,0 +1,96 @@
+#include "hosts/headless/HeadlessHost.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "hosts/headless/TreeTools.h"
+#include "platform/log/Log.h"
+
+namespace moa::host {
+
+HeadlessHost::HeadlessHost(const Options& options) {
+  renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
+  session_ = std::make_unique<Session>(clock_, options, kWidth, kHeight, options.dpi.value_or(kDpi));
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+int HeadlessHost::run() {
+  std::string text;
+  const std::string& file = session_->options().script;
+  if (file.empty()) {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::cerr << "moa: cannot read the script " << file << "\n";
+      return 2;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  try {
+    auto commands = parseScript(text);
+    session_->startApplication();
+    session_->loop().runTurn();
+    runScript(commands, *this);
+  } catch (const ScriptError& e) {
+    std::cerr << "moa: " << (file.empty() ? std::string("script") : file) << ": " << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+void HeadlessHost::step() { session_->loop().advance(session_->loop().frameInterval()); }
+
+void HeadlessHost::press(double x, double y) {
+  session_->press(x, y);
+  step();
+}
+void HeadlessHost::move(double x, double y) {
+  session_->move(x, y);
+  step();
+}
+void HeadlessHost::release(double x, double y) {
+  session_->release(x, y);
+  step();
+}
+void HeadlessHost::back() {
+  session_->backKey();
+  step();
+}
+void HeadlessHost::wait(double ms) { session_->loop().advance(ms); }
+
+void HeadlessHost::shot(const std::string& file) {
+  renderer_->render(session_->stage());
+  if (!renderer_->savePng(file)) throw std::runtime_error("cannot write " + file);
+}
+
+void HeadlessHost::setActive(bool active) {
+  session_->setActive(active);
+  step();
+}
+
+void HeadlessHost::tapOn(const std::string& path) {
+  platform::DisplayObject* obj = findByPath(session_->searchRoot(), path);
+  if (!obj) throw std::runtime_error("no visible object at " + path);
+  platform::Rect b = obj->getBounds(&session_->stage());
+  if (b.isEmpty()) throw std::runtime_error("the object at " + path + " has no size");
+  double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  press(x, y);
+  release(x, y);
+}
+
+void HeadlessHost::dump(const std::string& file) {
+  std::ofstream out(file, std::ios::binary);
+  out << dumpTree(session_->stage(), &session_->stage(), 1);
+  if (!out) throw std::runtime_error("cannot write " + file);
+}
+
+std::string HeadlessHost::activeView() { return session_->activeViewName(); }
+
+bool HeadlessHost::running() { return !session_->exitRequested(); }
+
+}  // namespace moa::host

@@ -1,0 +1,43 @@
+// The `moa` program: the desktop host, or the headless host with --headless.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "hosts/common/Options.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/sdl/SdlHost.h"
+#include "platform/log/Log.h"
+
+int main(int argc, char** argv) {
+  using namespace moa::host;
+  Options options;
+  try {
+    options = parseOptions(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "moa: " << e.what() << "\n" << usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << usage();
+    return 0;
+  }
+  platform::log::Level level;
+  if (!platform::log::parseLevel(options.logLevel, level)) {
+    std::cerr << "moa: unknown log level \"" << options.logLevel << "\"\n" << usage();
+    return 2;
+  }
+  platform::log::setLevel(level);
+  if (options.assets.empty()) options.assets = defaultAssetDir(argv[0]);
+  if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+
+  try {
+    if (options.headless) {
+      HeadlessHost host(options);
+      return host.run();
+    }
+    return runSdlHost(options);
+  } catch (const std::exception& e) {
+    std::cerr << "moa: " << e.what() << "\n";
+    return 1;
+  }
+}

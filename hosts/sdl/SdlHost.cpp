@@ -1,0 +1,209 @@
+#include "hosts/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "hosts/common/Session.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/log/Log.h"
+#include "platform/render/StageRenderer.h"
+#include "platform/render/sdl/SdlTarget.h"
+#include "platform/time/Clock.h"
+
+namespace moa::host {
+namespace {
+
+struct SdlVideo {
+  bool ok = false;
+  SdlVideo() { ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+  ~SdlVideo() {
+    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+double displayDpi(SDL_Window* window) {
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  int index = SDL_GetWindowDisplayIndex(window);
+  if (index >= 0 && SDL_GetDisplayDPI(index, &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) return ddpi;
+  return 96;  // what desktop displays report when they report nothing
+}
+
+class SdlHost {
+ public:
+  explicit SdlHost(const Options& options) : options_(options) {}
+
+  int run() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SdlVideo video;
+    if (!video.ok) return noDisplay(SDL_GetError());
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow("모아책숲", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, flags));
+    if (!window_) return noDisplay(SDL_GetError());
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdlRenderer_) return noDisplay(SDL_GetError());
+    renderer_ = platform::createSdlStageRenderer(sdlRenderer_.get());
+
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
+    double dpi = options_.dpi.value_or(displayDpi(window_.get()));
+    session_ = std::make_unique<Session>(clock_, options_, pw, ph, dpi);
+    wakeEvent_ = SDL_RegisterEvents(1);
+    session_->loop().setWakeup([type = wakeEvent_] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+    SDL_DisableScreenSaver();
+    session_->startApplication();
+    loop();
+    session_->loop().setWakeup(nullptr);
+    session_.reset();
+    return 0;
+  }
+
+ private:
+  int noDisplay(const char* why) {
+    std::cerr << "moa: no display could be opened (" << why
+              << "); run it headless: moa --headless --script FILE\n";
+    return 1;
+  }
+
+  // Window coordinates to stage pixels (the output may have more pixels than the window has points).
+  void toStage(int wx, int wy, double& sx, double& sy) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
+    double ox = wx * double(pw) / std::max(1, ww), oy = wy * double(ph) / std::max(1, wh);
+    platform::Point p = renderer_->viewMatrix().inverted().apply({ox, oy});
+    sx = p.x;
+    sy = p.y;
+  }
+
+  void handle(const SDL_Event& e) {
+    double x = 0, y = 0;
+    switch (e.type) {
+      case SDL_QUIT:
+        session_->requestExit();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          toStage(e.button.x, e.button.y, x, y);
+          session_->press(x, y);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          toStage(e.button.x, e.button.y, x, y);
+          session_->release(x, y);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        toStage(e.motion.x, e.motion.y, x, y);
+        session_->move(x, y);
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+          session_->backKey();
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setActive(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setActive(true);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            setActive(false);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            setActive(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_LEAVE:
+            if (SDL_GetMouseState(nullptr, nullptr) == 0) break;
+            session_->cancelPointer();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int pw = 0, ph = 0;
+            SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
+            session_->stage().setSize(pw, ph);
+            dirty_ = true;
+            break;
+          }
+          case SDL_WINDOWEVENT_EXPOSED:
+            dirty_ = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    session_->setActive(active);
+  }
+
+  void loop() {
+    uint64_t drawn = 0;
+    while (!session_->exitRequested()) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) handle(e);
+      session_->loop().runTurn();
+      if (session_->exitRequested()) break;
+      // Only a changed tree is drawn again.
+      if (dirty_ || platform::DisplayObject::revision() != drawn) {
+        drawn = platform::DisplayObject::revision();
+        dirty_ = false;
+        renderer_->render(session_->stage());
+        renderer_->present();
+      }
+      double wait = session_->loop().nextDue() - clock_.now();
+      if (session_->loop().hasPending()) wait = 0;
+      int ms = static_cast<int>(std::clamp(std::ceil(wait), 0.0, 100.0));
+      if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) handle(e);
+    }
+  }
+
+  Options options_;
+  platform::RealClock clock_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer_;
+  std::unique_ptr<platform::StageRenderer> renderer_;
+  std::unique_ptr<Session> session_;
+  Uint32 wakeEvent_ = 0;
+  bool active_ = true;
+  bool dirty_ = true;
+};
+
+}  // namespace
+
+int runSdlHost(const Options& options) {
+  SdlHost host(options);
+  return host.run();
+}
+
+}  // namespace moa::host
