@@ -1,0 +1,16 @@
+// What the desktop host tells the media backends about its application window (for the web view).
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+struct NativeWindow {
+  // The X11 window id of the application window (SDL_GetWindowWMInfo: info.x11.window); 0: none.
+  unsigned long x11Window = 0;
+  // The window's client area on the screen, in pixels (SDL_GetWindowPosition and SDL_GetWindowSize).
+  // Asked again on every loop turn while a web view is shown; false while it is not known.
+  std::function<bool(int& x, int& y, int& width, int& height)> frame;
+};
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/media/fake/FakeVideoStream.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/time/Loop.h"
+#include "platform/time/Timer.h"
+
+namespace platform {
+namespace {
+std::string num(double v) {
+  std::ostringstream o;
+  o << v;
+  return o.str();
+}
+std::weak_ptr<FakeVideoStream>& lastStream() {
+  static std::weak_ptr<FakeVideoStream> w;
+  return w;
+}
+}  // namespace
+
+FakeVideoStream::FakeVideoStream(Script script) : script_(std::move(script)) {}
+FakeVideoStream::~FakeVideoStream() {
+  for (auto& t : timers_) t->stop();
+}
+
+FakeVideoStream::Script& FakeVideoStream::defaultScript() {
+  static Script s;
+  return s;
+}
+std::shared_ptr<FakeVideoStream> FakeVideoStream::last() { return lastStream().lock(); }
+void FakeVideoStream::setLast(const std::shared_ptr<FakeVideoStream>& s) { lastStream() = s; }
+
+double FakeVideoStream::now() const {
+  Loop* loop = Loop::currentOrNull();
+  return loop ? loop->now() : 0;
+}
+
+void FakeVideoStream::after(double ms, std::function<void()> fn) {
+  auto t = std::make_shared<Timer>(ms, 1);
+  std::weak_ptr<EventDispatcher> weak = weak_from_this();
+  uint64_t gen = generation_;
+  t->on(events::kTimer, [weak, gen, fn = std::move(fn)](Event&) {
+    auto self = std::static_pointer_cast<FakeVideoStream>(weak.lock());
+    if (self && !self->released() && self->generation_ == gen) fn();
+  });
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& x) { return !x->running(); }), timers_.end());
+  timers_.push_back(t);
+  t->start();
+}
+
+double FakeVideoStream::position() const {
+  if (!started_ || paused_ || buffering_ || ended_) return base_;
+  return std::min(script_.duration, base_ + (now() - baseAt_) / 1000.0);
+}
+
+double FakeVideoStream::duration() const { return loaded_ ? script_.duration : 0; }
+
+void FakeVideoStream::freeze() {
+  base_ = position();
+  baseAt_ = now();
+}
+
+void FakeVideoStream::updateState() {
+  if (!loaded_ || !started_ || ended_) setState(videostate::kIdle);
+  else if (paused_) setState(videostate::kPaused);
+  else if (buffering_) setState(videostate::kPlayingBuffering);
+  else setState(videostate::kPlaying);
+}
+
+void FakeVideoStream::startBuffering() {
+  buffering_ = true;
+  updateState();
+  after(script_.bufferMs, [this] {
+    baseAt_ = now();
+    buffering_ = false;
+    updateState();
+  });
+}
+
+void FakeVideoStream::load(const std::string& url) {
+  record("load " + url);
+  if (released()) return;
+  url_ = url;
+  ++generation_;
+  loaded_ = started_ = paused_ = buffering_ = ended_ = false;
+  base_ = 0;
+  setReporting(false);
+  updateState();
+  if (!script_.autoRun) return;
+  after(script_.loadMs, [this] {
+    if (script_.failCode >= 0) {
+      sendError(script_.failCode, script_.failMessage);
+      return;
+    }
+    loaded_ = true;
+    auto levels = script_.levels;
+    if (levels.empty()) levels.push_back(QualityLevel{800000, 1280, 720, script_.duration});
+    setReporting(true);
+    sendPlaylist(levels, script_.startLevel);
+  });
+}
+
+void FakeVideoStream::play(double seconds) {
+  record("play " + num(seconds));
+  if (released() || !script_.autoRun || !loaded_) return;
+  started_ = true;
+  paused_ = ended_ = false;
+  base_ = std::clamp(seconds, 0.0, script_.duration);
+  baseAt_ = now();
+  startBuffering();
+}
+
+void FakeVideoStream::pause() {
+  record("pause");
+  if (released() || !script_.autoRun || !loaded_) return;
+  freeze();
+  paused_ = true;
+  updateState();
+}
+
+void FakeVideoStream::resume() {
+  record("resume");
+  if (released() || !script_.autoRun || !loaded_ || !paused_) return;
+  baseAt_ = now();
+  paused_ = false;
+  if (!started_) started_ = true;
+  updateState();
+}
+
+void FakeVideoStream::seek(double seconds) {
+  record("seek " + num(seconds));
+  if (released() || !script_.autoRun || !loaded_) return;
+  freeze();
+  base_ = std::clamp(seconds, 0.0, script_.duration);
+  ended_ = false;
+  if (started_ && !paused_) startBuffering();
+  else updateState();
+}
+
+void FakeVideoStream::beforeReport() {
+  if (!script_.autoRun || ended_ || !started_) return;
+  if (position() >= script_.duration) {
+    base_ = script_.duration;
+    ended_ = true;
+    paused_ = false;
+    sendEnd();
+    updateState();
+  }
+}
+
+void FakeVideoStream::applyVolume() { record(muted() ? "muted 1" : "volume " + num(volume())); }
+
+void FakeVideoStream::releaseBackend() {
+  record("release");
+  ++generation_;
+  for (auto& t : timers_) t->stop();
+  timers_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,499 @@
+#include "platform/media/mpv/MpvVideoStream.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/time/Loop.h"
+#include "platform/time/Timer.h"
+
+namespace platform {
+namespace {
+
+enum Observed : uint64_t { kTimePos = 1, kDuration, kPausedForCache, kSeeking, kEofReached };
+
+// Shared between the mpv threads (which only signal) and the loop.
+struct Signal {
+  Loop* loop = nullptr;
+  std::weak_ptr<EventDispatcher> stream;
+  std::atomic<bool> wakePending{false};
+  std::atomic<bool> framePending{false};
+};
+
+class MpvVideoStream : public VideoStream {
+ public:
+  MpvVideoStream(Loop& loop, MpvStreamOptions options) : loop_(loop), options_(std::move(options)) {}
+  ~MpvVideoStream() override { destroyMpv(); }
+
+  bool init();
+
+  void load(const std::string& url) override;
+  void play(double seconds) override;
+  void pause() override;
+  void resume() override;
+  void seek(double seconds) override;
+  double position() const override { return position_; }
+  double duration() const override { return duration_; }
+
+ protected:
+  void releaseBackend() override;
+  void beforeReport() override;
+  void applyVolume() override;
+
+ private:
+  static void onWakeup(void* ctx);
+  static void onUpdate(void* ctx);
+  void drainEvents();
+  void renderFrame();
+  void handleProperty(const mpv_event_property& p);
+  void fileLoaded();
+  void endFile(const mpv_event_end_file& e);
+  void fail(int code, const std::string& message);
+  void updateState();
+  void command(std::vector<const char*> args);
+  void setFlag(const char* name, bool on);
+  void destroyMpv();
+  void startTimer(std::shared_ptr<Timer>& t, double ms, void (MpvVideoStream::*fn)());
+  void loadTimedOut();
+
+  Loop& loop_;
+  MpvStreamOptions options_;
+  mpv_handle* mpv_ = nullptr;
+  mpv_render_context* render_ = nullptr;
+  std::shared_ptr<Signal> signal_ = std::make_shared<Signal>();
+  std::shared_ptr<Timer> loadTimer_;
+  std::string url_;
+  bool loading_ = false;     // loadfile sent, file not loaded yet
+  bool loaded_ = false;
+  bool started_ = false;     // play() since the load
+  bool userPaused_ = false;
+  bool seeking_ = false;
+  bool pausedForCache_ = false;
+  bool awaitingRestart_ = false;  // after play or seek, until playback restarts
+  bool eof_ = false;
+  double position_ = 0;
+  double duration_ = 0;
+  double lastProgressAt_ = 0;
+  double lastProgressPos_ = -1;
+  std::vector<uint8_t> frame_;  // 64-byte aligned rows for mpv's software renderer
+  std::size_t stride_ = 0;
+};
+
+bool MpvVideoStream::init() {
+  signal_->loop = &loop_;
+  signal_->stream = weak_from_this();
+  mpv_ = mpv_create();
+  if (!mpv_) {
+    log::error("video", "libmpv could not be created");
+    return false;
+  }
+  auto opt = [&](const char* name, const std::string& value) {
+    int rc = mpv_set_option_string(mpv_, name, value.c_str());
+    if (rc < 0) log::debug("video", "mpv option ", name, "=", value, ": ", mpv_error_string(rc));
+  };
+  opt("vo", "libmpv");
+  opt("hwdec", "no");
+  opt("terminal", "no");
+  opt("config", "no");
+  opt("idle", "yes");
+  opt("ytdl", "no");
+  opt("load-scripts", "no");
+  opt("osc", "no");
+  opt("load-stats-overlay", "no");
+  opt("load-osd-console", "no");
+  opt("load-auto-profiles", "no");
+  opt("input-default-bindings", "no");
+  opt("input-vo-keyboard", "no");
+  opt("sub-auto", "no");
+  opt("audio-display", "no");
+  opt("keep-open", "yes");
+  opt("pause", "yes");
+  opt("network-timeout", std::to_string(options_.networkTimeoutSec));
+  // Segments and keys only over the network: a playlist cannot reach local files.
+  opt("demuxer-lavf-o", "protocol_whitelist=[http,https,tcp,tls,crypto]");
+  if (!options_.audioOutput.empty()) opt("ao", options_.audioOutput);
+  if (int rc = mpv_initialize(mpv_); rc < 0) {
+    log::error("video", "libmpv did not initialise: ", mpv_error_string(rc));
+    mpv_terminate_destroy(mpv_);
+    mpv_ = nullptr;
+    return false;
+  }
+  mpv_request_log_messages(mpv_, "warn");
+  mpv_observe_property(mpv_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, kSeeking, "seeking", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+
+  mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+  if (int rc = mpv_render_context_create(&render_, mpv_, params); rc < 0) {
+    log::error("video", "mpv software renderer failed: ", mpv_error_string(rc));
+    render_ = nullptr;
+    destroyMpv();
+    return false;
+  }
+  mpv_render_context_set_update_callback(render_, &MpvVideoStream::onUpdate, signal_.get());
+  mpv_set_wakeup_callback(mpv_, &MpvVideoStream::onWakeup, signal_.get());
+  applyVolume();
+  return true;
+}
+
+// mpv threads: only signal the loop.
+void MpvVideoStream::onWakeup(void* ctx) {
+  auto* s = static_cast<Signal*>(ctx);
+  if (s->wakePending.exchange(true)) return;
+  s->loop->post([weak = s->stream] {
+    if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock())) self->drainEvents();
+  });
+}
+
+void MpvVideoStream::onUpdate(void* ctx) {
+  auto* s = static_cast<Signal*>(ctx);
+  if (s->framePending.exchange(true)) return;
+  s->loop->post([weak = s->stream] {
+    if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock())) self->renderFrame();
+  });
+}
+
+void MpvVideoStream::destroyMpv() {
+  if (render_) {
+    mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+    mpv_render_context_free(render_);
+    render_ = nullptr;
+  }
+  if (mpv_) {
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
+    mpv_ = nullptr;
+  }
+}
+
+void MpvVideoStream::releaseBackend() {
+  if (loadTimer_) loadTimer_->stop();
+  destroyMpv();
+}
+
+void MpvVideoStream::command(std::vector<const char*> args) {
+  if (!mpv_) return;
+  args.push_back(nullptr);
+  if (int rc = mpv_command(mpv_, args.data()); rc < 0) {
+    log::warn("video", "mpv command ", args[0], " failed: ", mpv_error_string(rc));
+  }
+}
+
+void MpvVideoStream::setFlag(const char* name, bool on) {
+  if (!mpv_) return;
+  int v = on ? 1 : 0;
+  mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &v);
+}
+
+void MpvVideoStream::startTimer(std::shared_ptr<Timer>& t, double ms, void (MpvVideoStream::*fn)()) {
+  if (!t) {
+    t = std::make_shared<Timer>(ms, 1);
+    std::weak_ptr<EventDispatcher> weak = weak_from_this();
+    t->on(events::kTimer, [weak, fn](Event&) {
+      if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock()); self && !self->released()) (self.get()->*fn)();
+    });
+  }
+  t->reset();
+  t->setDelay(ms);
+  t->start();
+}
+
+void MpvVideoStream::fail(int code, const std::string& message) {
+  loading_ = loaded_ = started_ = false;
+  setReporting(false);
+  if (loadTimer_) loadTimer_->stop();
+  command({"stop"});
+  updateState();
+  sendError(code, message + " (" + url_ + ")");
+}
+
+void MpvVideoStream::load(const std::string& url) {
+  if (released()) return;
+  url_ = url;
+  loading_ = loaded_ = started_ = userPaused_ = eof_ = false;
+  seeking_ = pausedForCache_ = awaitingRestart_ = false;
+  position_ = duration_ = 0;
+  setReporting(false);
+  updateState();
+  if (!mpv_) {
+    std::weak_ptr<EventDispatcher> weak = weak_from_this();
+    loop_.post([weak] {
+      if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock())) {
+        self->sendError(videoerror::kOther, "the video player is not available");
+      }
+    });
+    return;
+  }
+  bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  if (!http || url.find_first_of(" \t\r\n") != std::string::npos) {
+    std::weak_ptr<EventDispatcher> weak = weak_from_this();
+    loop_.post([weak] {
+      if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock())) {
+        self->fail(videoerror::kPlaylistLoad, "not an http or https address");
+      }
+    });
+    return;
+  }
+  loading_ = true;
+  setFlag("pause", true);
+  command({"loadfile", url.c_str(), "replace"});
+  startTimer(loadTimer_, options_.loadTimeoutMs, &MpvVideoStream::loadTimedOut);
+}
+
+void MpvVideoStream::loadTimedOut() {
+  if (!loading_) return;
+  fail(videoerror::kPlaylistLoad, "no playlist within " + std::to_string(static_cast<int>(options_.loadTimeoutMs)) + " ms");
+}
+
+void MpvVideoStream::play(double seconds) {
+  if (released() || !mpv_ || !loaded_) return;
+  started_ = true;
+  userPaused_ = false;
+  eof_ = false;
+  awaitingRestart_ = true;
+  std::string pos = std::to_string(seconds < 0 ? 0 : seconds);
+  command({"seek", pos.c_str(), "absolute+exact"});
+  setFlag("pause", false);
+  lastProgressAt_ = loop_.now();
+  updateState();
+}
+
+void MpvVideoStream::pause() {
+  if (released() || !mpv_ || !loaded_) return;
+  userPaused_ = true;
+  setFlag("pause", true);
+  updateState();
+}
+
+void MpvVideoStream::resume() {
+  if (released() || !mpv_ || !loaded_) return;
+  if (!started_) started_ = true;
+  userPaused_ = false;
+  setFlag("pause", false);
+  lastProgressAt_ = loop_.now();
+  updateState();
+}
+
+void MpvVideoStream::seek(double seconds) {
+  if (released() || !mpv_ || !loaded_) return;
+  std::string pos = std::to_string(seconds < 0 ? 0 : seconds);
+  eof_ = false;
+  awaitingRestart_ = true;
+  command({"seek", pos.c_str(), "absolute+exact"});
+  if (!userPaused_ && started_) setFlag("pause", false);  // keep-open paused it at the end
+  lastProgressAt_ = loop_.now();
+  updateState();
+}
+
+void MpvVideoStream::applyVolume() {
+  if (!mpv_) return;
+  double v = volume() * 100.0;
+  mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &v);
+  setFlag("mute", muted());
+}
+
+void MpvVideoStream::updateState() {
+  if (!loaded_ || !started_ || eof_) setState(videostate::kIdle);
+  else if (userPaused_) setState(videostate::kPaused);
+  else if (seeking_ || pausedForCache_ || awaitingRestart_) setState(videostate::kPlayingBuffering);
+  else setState(videostate::kPlaying);
+}
+
+void MpvVideoStream::beforeReport() {
+  // A stream that buffers without progress for too long has lost its server.
+  if (!started_ || userPaused_ || eof_) {
+    lastProgressAt_ = loop_.now();
+    return;
+  }
+  if (position_ != lastProgressPos_) {
+    lastProgressPos_ = position_;
+    lastProgressAt_ = loop_.now();
+  } else if (loop_.now() - lastProgressAt_ > options_.stallTimeoutMs) {
+    lastProgressAt_ = loop_.now();
+    sendError(videoerror::kSegmentLoad, "no media data for " + std::to_string(static_cast<int>(options_.stallTimeoutMs)) +
+                                            " ms (" + url_ + ")");
+  }
+}
+
+void MpvVideoStream::drainEvents() {
+  signal_->wakePending = false;
+  auto self = shared_from_this();  // a handler may release and drop us
+  while (mpv_ && !released()) {
+    mpv_event* ev = mpv_wait_event(mpv_, 0);
+    if (!ev || ev->event_id == MPV_EVENT_NONE) break;
+    switch (ev->event_id) {
+      case MPV_EVENT_PROPERTY_CHANGE:
+        handleProperty(*static_cast<mpv_event_property*>(ev->data));
+        break;
+      case MPV_EVENT_FILE_LOADED:
+        fileLoaded();
+        break;
+      case MPV_EVENT_END_FILE:
+        endFile(*static_cast<mpv_event_end_file*>(ev->data));
+        break;
+      case MPV_EVENT_PLAYBACK_RESTART:
+        awaitingRestart_ = false;
+        updateState();
+        break;
+      case MPV_EVENT_LOG_MESSAGE: {
+        auto* m = static_cast<mpv_event_log_message*>(ev->data);
+        std::string text = m->text ? m->text : "";
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        log::warn("mpv", m->prefix ? m->prefix : "", ": ", text);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void MpvVideoStream::handleProperty(const mpv_event_property& p) {
+  auto flag = [&] { return p.format == MPV_FORMAT_FLAG && *static_cast<int*>(p.data) != 0; };
+  auto number = [&](double fallback) { return p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : fallback; };
+  if (std::strcmp(p.name, "time-pos") == 0) {
+    if (p.format == MPV_FORMAT_DOUBLE) position_ = number(position_);
+  } else if (std::strcmp(p.name, "duration") == 0) {
+    duration_ = number(0);
+  } else if (std::strcmp(p.name, "paused-for-cache") == 0) {
+    pausedForCache_ = flag();
+    updateState();
+  } else if (std::strcmp(p.name, "seeking") == 0) {
+    seeking_ = flag();
+    updateState();
+  } else if (std::strcmp(p.name, "eof-reached") == 0) {
+    bool eof = flag();
+    if (eof && loaded_ && started_ && !eof_) {
+      eof_ = true;
+      if (duration_ > 0) position_ = duration_;
+      sendEnd();
+      updateState();
+    } else if (!eof) {
+      eof_ = false;
+    }
+  }
+}
+
+void MpvVideoStream::fileLoaded() {
+  loading_ = false;
+  loaded_ = true;
+  if (loadTimer_) loadTimer_->stop();
+  double d = 0;
+  if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) duration_ = d;
+  // Quality levels: the video tracks (each HLS variant is one); the selected one is the start level.
+  std::vector<QualityLevel> levels;
+  int start = 0;
+  mpv_node tracks;
+  if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &tracks) >= 0) {
+    if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
+      for (int i = 0; i < tracks.u.list->num; ++i) {
+        const mpv_node& t = tracks.u.list->values[i];
+        if (t.format != MPV_FORMAT_NODE_MAP) continue;
+        QualityLevel level;
+        level.duration = duration_;
+        bool video = false, selected = false;
+        for (int k = 0; k < t.u.list->num; ++k) {
+          const char* key = t.u.list->keys[k];
+          const mpv_node& v = t.u.list->values[k];
+          if (!std::strcmp(key, "type") && v.format == MPV_FORMAT_STRING) video = !std::strcmp(v.u.string, "video");
+          if (!std::strcmp(key, "selected") && v.format == MPV_FORMAT_FLAG) selected = v.u.flag;
+          if (!std::strcmp(key, "demux-w") && v.format == MPV_FORMAT_INT64) level.width = static_cast<int>(v.u.int64);
+          if (!std::strcmp(key, "demux-h") && v.format == MPV_FORMAT_INT64) level.height = static_cast<int>(v.u.int64);
+          if ((!std::strcmp(key, "hls-bitrate") || !std::strcmp(key, "demux-bitrate")) && v.format == MPV_FORMAT_INT64 &&
+              level.bitrate == 0) {
+            level.bitrate = static_cast<int>(v.u.int64);
+          }
+        }
+        if (!video) continue;
+        if (selected) start = static_cast<int>(levels.size());
+        levels.push_back(level);
+      }
+    }
+    mpv_free_node_contents(&tracks);
+  }
+  if (levels.empty()) levels.push_back(QualityLevel{0, 0, 0, duration_});
+  log::debug("video", "playlist loaded: ", levels.size(), " level(s), ", duration_, " s: ", url_);
+  setReporting(true);
+  sendPlaylist(std::move(levels), start);
+}
+
+void MpvVideoStream::endFile(const mpv_event_end_file& e) {
+  if (e.reason != MPV_END_FILE_REASON_ERROR) return;  // our own replace or stop
+  std::string why = mpv_error_string(e.error);
+  if (loading_ || !loaded_) {
+    bool invalid = e.error == MPV_ERROR_UNKNOWN_FORMAT || e.error == MPV_ERROR_NOTHING_TO_PLAY;
+    fail(invalid ? videoerror::kPlaylistInvalid : videoerror::kPlaylistLoad, "the playlist did not load: " + why);
+  } else {
+    fail(e.error == MPV_ERROR_LOADING_FAILED ? videoerror::kSegmentLoad : videoerror::kDecode, "playback failed: " + why);
+  }
+}
+
+void MpvVideoStream::renderFrame() {
+  signal_->framePending = false;
+  if (!render_ || released()) return;
+  uint64_t flags = mpv_render_context_update(render_);
+  if (!(flags & MPV_RENDER_UPDATE_FRAME)) return;
+  VideoPicturePtr pic = picture();
+  if (!pic) {
+    // Nothing shows it; render into a 1 x 1 target so that mpv moves on.
+    alignas(64) static uint8_t sink[64];
+    int size[2] = {1, 1};
+    std::size_t stride = 64;
+    int block = 0;
+    mpv_render_param p[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
+                            {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                            {MPV_RENDER_PARAM_SW_POINTER, sink},
+                            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+                            {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context_render(render_, p);
+    return;
+  }
+  const BitmapDataPtr& data = pic->bitmapData();
+  int w = data->width(), h = data->height();
+  std::size_t stride = (static_cast<std::size_t>(w) * 4 + 63) & ~std::size_t(63);
+  if (frame_.size() != stride * h + 64 || stride_ != stride) {
+    frame_.assign(stride * h + 64, 0);
+    stride_ = stride;
+  }
+  auto* base = frame_.data();
+  auto* aligned = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + 63) & ~uintptr_t(63));
+  int size[2] = {w, h};
+  int block = 0;
+  mpv_render_param p[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                          {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
+                          {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                          {MPV_RENDER_PARAM_SW_POINTER, aligned},
+                          {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+                          {MPV_RENDER_PARAM_INVALID, nullptr}};
+  if (int rc = mpv_render_context_render(render_, p); rc < 0) {
+    log::warn("video", "frame render failed: ", mpv_error_string(rc));
+    return;
+  }
+  // bgr0 rows are ARGB words on a little-endian machine with an undefined top byte: make it opaque.
+  uint32_t* dst = data->mutablePixels();
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(aligned + stride * y);
+    uint32_t* row = dst + static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w; ++x) row[x] = src[x] | 0xFF000000u;
+  }
+  data->markChanged();
+}
+
+}  // namespace
+
+VideoStreamPtr makeMpvVideoStream(Loop& loop, const MpvStreamOptions& options) {
+  auto s = std::make_shared<MpvVideoStream>(loop, options);
+  if (!s->init()) log::error("video", "the stream player is unavailable: every load will fail");
+  return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// The libmpv stream player: software rendering into the attached picture, every mpv call on the loop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/media/VideoStream.h"
+
+namespace platform {
+
+class Loop;
+
+struct MpvStreamOptions {
+  std::string audioOutput;        // mpv's "ao" ("" leaves mpv's choice, "null" is silent)
+  double networkTimeoutSec = 10;  // a stalled network read gives up after this
+  double loadTimeoutMs = 15000;   // no playlist by then: error 2
+  double stallTimeoutMs = 20000;  // buffering without progress this long while playing: error 5
+};
+
+// A new stream on `loop` (which must outlive it). Never null: when libmpv cannot start, every load
+// reports videoerror::kOther.
+VideoStreamPtr makeMpvVideoStream(Loop& loop, const MpvStreamOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+// The scripted stream on the virtual clock: what the video module's tests rely on.
+#include <gtest/gtest.h>
+
+#include "platform/media/Media.h"
+#include "platform/media/fake/FakeVideoStream.h"
+#include "platform/media/fake/FakeWebView.h"
+#include "platform/time/Loop.h"
+#include "tests/media/StreamRecorder.h"
+
+using namespace platform;
+using moa::test::StreamRecorder;
+
+namespace {
+
+class FakeStream : public ::testing::Test {
+ protected:
+  VirtualClock clock;
+  Loop loop{clock};
+  std::shared_ptr<FakeVideoStream> make(FakeVideoStream::Script s = {}) {
+    auto v = std::make_shared<FakeVideoStream>(s);
+    rec.attach(*v);
+    return v;
+  }
+  StreamRecorder rec;
+};
+
+}  // namespace
+
+TEST_F(FakeStream, PlaysThroughInOrderWithReportsAtTheFixedRate) {
+  FakeVideoStream::Script s;
+  s.duration = 3;
+  auto v = make(s);
+  v->load("https://h.example/a/playlist.m3u8");
+  EXPECT_EQ(rec.playlists, 0);
+  loop.advance(100);
+  ASSERT_EQ(rec.playlists, 1);
+  EXPECT_DOUBLE_EQ(rec.levels.at(0).duration, 3);
+  EXPECT_EQ(v->state(), videostate::kIdle);
+  v->play(0);
+  EXPECT_EQ(v->state(), videostate::kPlayingBuffering);
+  loop.advance(200);
+  EXPECT_EQ(v->state(), videostate::kPlaying);
+  int before = rec.times;
+  loop.advance(1000);
+  EXPECT_GE(rec.times - before, 10);
+  loop.advance(3000);
+  EXPECT_EQ(rec.ends, 1);
+  EXPECT_EQ(v->state(), videostate::kIdle);
+  EXPECT_DOUBLE_EQ(rec.position, 3);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"playlist", "state PLAYING_BUFFERING", "state PLAYING", "end",
+                                               "state IDLE"}));
+  // After the end it can seek and play again.
+  v->play(0);
+  loop.advance(500);
+  EXPECT_EQ(v->state(), videostate::kPlaying);
+  EXPECT_LT(v->position(), 1);
+}
+
+TEST_F(FakeStream, PauseHoldsThePositionAndSeekMovesIt) {
+  auto v = make();
+  v->load("https://h.example/p.m3u8");
+  loop.advance(100);
+  v->play(0);
+  loop.advance(1100);
+  v->pause();
+  double at = v->position();
+  EXPECT_NEAR(at, 1.0, 0.06);
+  loop.advance(2000);
+  EXPECT_DOUBLE_EQ(v->position(), at);
+  EXPECT_EQ(v->state(), videostate::kPaused);
+  v->seek(7.5);  // paused: stays paused
+  loop.advance(300);
+  EXPECT_EQ(v->state(), videostate::kPaused);
+  EXPECT_DOUBLE_EQ(rec.position, 7.5);
+  v->resume();
+  loop.advance(500);
+  EXPECT_NEAR(v->position(), 8.0, 0.06);
+  v->setVolume(0.25);
+  v->setMuted(true);
+  EXPECT_EQ(v->calls(), (std::vector<std::string>{"load https://h.example/p.m3u8", "play 0", "pause", "seek 7.5",
+                                                  "resume", "volume 0.25", "muted 1"}));
+}
+
+TEST_F(FakeStream, ScriptedFailureAndReleaseInsideItsOwnHandler) {
+  FakeVideoStream::Script s;
+  s.failCode = videoerror::kPlaylistLoad;
+  auto v = make(s);
+  v->on(videoevents::kError, [p = v.get()](Event&) { p->release(); });
+  v->load("https://h.example/missing.m3u8");
+  loop.advance(1000);
+  EXPECT_EQ(rec.errors, (std::vector<int>{2}));
+  EXPECT_TRUE(v->released());
+
+  auto w = make();
+  w->on(videoevents::kPlaylistLoaded, [p = w.get()](Event&) { p->release(); });
+  w->load("https://h.example/ok.m3u8");
+  loop.advance(100);
+  w->play(0);  // ignored after release
+  int times = rec.times;
+  loop.advance(2000);
+  EXPECT_EQ(rec.times, times);
+  EXPECT_EQ(w->calls().back(), "play 0");
+}
+
+TEST_F(FakeStream, ManualModeOnlyRecordsAndSendsWhatTheTestSays) {
+  FakeVideoStream::Script s;
+  s.autoRun = false;
+  auto v = make(s);
+  v->load("https://h.example/x.m3u8");
+  loop.advance(1000);
+  EXPECT_EQ(rec.playlists, 0);
+  v->sendPlaylistNow({{1, 2, 3, 125.4}}, 0);
+  v->setStateNow(videostate::kPlaying);
+  v->sendTimeNow(124.4, 125.4);
+  v->sendErrorNow(3);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"playlist", "state PLAYING", "error 3"}));
+  EXPECT_DOUBLE_EQ(rec.position, 124.4);
+}
+
+TEST(MediaBackendTest, FakeBackendAndNoBackend) {
+  VirtualClock clock;
+  Loop loop(clock);
+  installMediaBackend({});
+  StreamRecorder rec;
+  auto none = createVideoStream();
+  rec.attach(*none);
+  none->load("https://h.example/a.m3u8");
+  loop.advance(100);
+  EXPECT_EQ(rec.errors, (std::vector<int>{videoerror::kPlaylistLoad}));
+  bool viewFailed = false;
+  auto view = createWebView();
+  view->on(webevents::kLoadError, [&](Event&) { viewFailed = true; });
+  view->load("https://h.example/");
+  loop.advance(10);
+  EXPECT_TRUE(viewFailed);
+
+  installMediaBackend(fakeMediaBackend());
+  auto s = createVideoStream();
+  EXPECT_EQ(FakeVideoStream::last(), s);
+  auto w = createWebView();
+  EXPECT_EQ(FakeWebView::last(), w);
+  installMediaBackend({});
+}

@@ -1,0 +1,183 @@
+// The libmpv stream player against an HLS stream made by ffmpeg and served on loopback.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/media/mpv/MpvVideoStream.h"
+#include "platform/time/Loop.h"
+#include "tests/media/HlsFixture.h"
+#include "tests/media/StreamRecorder.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/RealLoop.h"
+
+using namespace platform;
+using moa::test::LoopbackHttpServer;
+using moa::test::runFor;
+using moa::test::runUntil;
+using moa::test::StreamRecorder;
+using Mode = LoopbackHttpServer::Mode;
+
+namespace {
+
+class MpvStream : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    hls = moa::test::hlsStream(why);
+    if (!hls) GTEST_SKIP() << why;
+    server = std::make_unique<LoopbackHttpServer>(hls->dir);
+    ASSERT_TRUE(server->start());
+  }
+  void TearDown() override {
+    if (stream) stream->release();
+    stream.reset();
+    if (server) server->stop();
+  }
+
+  VideoStreamPtr make(MpvStreamOptions o = {}) {
+    o.audioOutput = "null";
+    stream = makeMpvVideoStream(loop, o);
+    rec.attach(*stream);
+    picture = std::make_shared<VideoPicture>(160, 120, true);
+    stream->attachPicture(picture);
+    return stream;
+  }
+
+  bool waitFor(const std::function<bool()>& done, double ms = 10000) { return runUntil(loop, done, ms); }
+
+  const moa::test::HlsStream* hls = nullptr;
+  std::unique_ptr<LoopbackHttpServer> server;
+  RealClock clock;
+  Loop loop{clock};
+  VideoStreamPtr stream;
+  VideoPicturePtr picture;
+  StreamRecorder rec;
+};
+
+}  // namespace
+
+TEST_F(MpvStream, PlaysPausesSeeksAndEndsWithReports) {
+  auto s = make();
+  s->load(server->url("/playlist.m3u8"));
+  ASSERT_TRUE(waitFor([&] { return rec.playlists > 0 || !rec.errors.empty(); }));
+  ASSERT_EQ(rec.playlists, 1) << "errors: " << rec.errors.size();
+  ASSERT_EQ(rec.levels.size(), 1u);
+  EXPECT_EQ(rec.startLevel, 0);
+  EXPECT_NEAR(rec.levels[0].duration, hls->seconds, 0.3);
+  EXPECT_EQ(rec.levels[0].width, 320);
+  EXPECT_EQ(s->state(), videostate::kIdle);
+
+  uint64_t version = picture->bitmapData()->version();
+  s->play(0);
+  ASSERT_TRUE(waitFor([&] { return s->state() == videostate::kPlaying; }));
+  EXPECT_TRUE(rec.sawState(videostate::kPlayingBuffering));
+  // Reports: at least 10 a second, positions moving forward, the duration of the stream.
+  int times = rec.times;
+  double from = rec.position;
+  runFor(loop, 1000);
+  EXPECT_GE(rec.times - times, 10);
+  EXPECT_GT(rec.position, from + 0.5);
+  EXPECT_NEAR(rec.duration, hls->seconds, 0.3);
+  // Frames reached the picture, opaque.
+  EXPECT_GT(picture->bitmapData()->version(), version);
+  EXPECT_EQ(picture->bitmapData()->getPixel32(80, 60) >> 24, 0xFFu);
+
+  s->pause();
+  ASSERT_TRUE(waitFor([&] { return s->state() == videostate::kPaused; }, 2000));
+  runFor(loop, 150);
+  double held = s->position();
+  runFor(loop, 400);
+  EXPECT_NEAR(s->position(), held, 0.05);
+
+  s->seek(3.0);  // paused: stays paused, moves there
+  ASSERT_TRUE(waitFor([&] { return std::fabs(s->position() - 3.0) < 0.1; }, 5000)) << s->position();
+  EXPECT_EQ(s->state(), videostate::kPaused);
+
+  s->resume();
+  ASSERT_TRUE(waitFor([&] { return s->state() == videostate::kPlaying; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return rec.ends > 0; }, 10000));
+  EXPECT_EQ(s->state(), videostate::kIdle);
+  EXPECT_NEAR(s->position(), hls->seconds, 0.3);
+  EXPECT_TRUE(rec.errors.empty());
+  // The order of what was said.
+  auto& log = rec.log;
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "playlist");
+  EXPECT_EQ(log.back(), "state IDLE");
+
+  // After the end: play again from the start.
+  s->play(0);
+  ASSERT_TRUE(waitFor([&] { return s->state() == videostate::kPlaying; }, 5000));
+  runFor(loop, 300);
+  EXPECT_LT(s->position(), 2.0);
+}
+
+TEST_F(MpvStream, FailuresToLoadGiveTheirCodes) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    std::string url;  // "" : the served playlist
+    int code;
+  } cases[] = {
+      {"missing playlist", Mode::Serve, "/missing/playlist.m3u8", videoerror::kPlaylistLoad},
+      {"404", Mode::NotFound, "", videoerror::kPlaylistLoad},
+      {"not a playlist", Mode::WrongBytes, "", videoerror::kPlaylistInvalid},
+      {"server stops answering", Mode::Hang, "", videoerror::kPlaylistLoad},
+      {"refused port", Mode::Serve, "http://127.0.0.1:1/playlist.m3u8", videoerror::kPlaylistLoad},
+      {"not http", Mode::Serve, "file:///etc/hostname", videoerror::kPlaylistLoad},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->setMode(c.mode);
+    rec = StreamRecorder{};
+    MpvStreamOptions o;
+    o.networkTimeoutSec = 1;
+    o.loadTimeoutMs = 2000;
+    auto s = make(o);
+    std::string url = c.url.empty() ? server->url("/playlist.m3u8") : c.url[0] == '/' ? server->url(c.url) : c.url;
+    double start = clock.now();
+    s->load(url);
+    ASSERT_TRUE(waitFor([&] { return !rec.errors.empty(); }, 8000));
+    EXPECT_EQ(rec.errors, (std::vector<int>{c.code}));
+    EXPECT_EQ(rec.playlists, 0);
+    EXPECT_LT(clock.now() - start, 5000);
+    double t = clock.now();
+    s->release();
+    EXPECT_LT(clock.now() - t, 2000) << "release took too long";
+  }
+}
+
+TEST_F(MpvStream, ReleaseInsideItsOwnHandlerStopsEverything) {
+  auto s = make();
+  s->on(videoevents::kState, [&](Event& e) {
+    if (static_cast<StateEvent&>(e).state == videostate::kPlaying) stream->release();
+  });
+  s->on(videoevents::kPlaylistLoaded, [&](Event&) { stream->play(0); });
+  s->load(server->url("/playlist.m3u8"));
+  ASSERT_TRUE(waitFor([&] { return s->released(); }));
+  std::size_t said = rec.log.size();
+  int times = rec.times;
+  runFor(loop, 500);
+  EXPECT_EQ(rec.log.size(), said);
+  EXPECT_EQ(rec.times, times);
+  stream.reset();
+  s.reset();
+  runFor(loop, 100);  // posts that were on the way find nothing
+}
+
+TEST_F(MpvStream, SegmentsThatStopArrivingGiveASegmentError) {
+  MpvStreamOptions o;
+  o.networkTimeoutSec = 1;
+  o.stallTimeoutMs = 1500;
+  auto s = make(o);
+  server->setRule([](const std::string& path) { return path == "/seg1.ts" || path == "/seg2.ts" ? Mode::Hang : Mode::Serve; });
+  s->on(videoevents::kPlaylistLoaded, [&](Event&) { stream->play(0); });
+  s->load(server->url("/playlist.m3u8"));
+  ASSERT_TRUE(waitFor([&] { return !rec.errors.empty() || rec.ends > 0; }, 15000));
+  // Either the stall is reported, or the demuxer gives up on the segments and the stream ends early.
+  if (!rec.errors.empty()) {
+    EXPECT_EQ(rec.errors.front(), videoerror::kSegmentLoad);
+  } else {
+    EXPECT_LT(s->position(), 2.5);
+  }
+}
