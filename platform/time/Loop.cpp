@@ -113,18 +113,46 @@ void Loop::runTurn() {
 
 void Loop::runTimers() {
   double now = clock_.now();
-  for (int guardCount = 0; guardCount < 10000; ++guardCount) {
-    Timer* next = nullptr;
-    for (Timer* t : timers_) {
-      if (t->running_ && t->dueAt_ <= now &&
-          (!next || t->dueAt_ < next->dueAt_ || (t->dueAt_ == next->dueAt_ && t->startSeq_ < next->startSeq_))) {
-        next = t;
-      }
-    }
-    if (!next) return;
-    next->fire();
+  // Min-heap on (due time, start order).
+  auto later = [](const DueTimer& a, const DueTimer& b) {
+    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+  };
+  auto queue = [&](Timer* t, double due) {
+    ++t->queued_;
+    due_.push_back(DueTimer{due, t->startSeq_, t});
+    std::push_heap(due_.begin(), due_.end(), later);
+  };
+  due_.clear();
+  for (Timer* t : timers_) {
+    if (t->running_ && t->dueAt_ <= now) queue(t, t->dueAt_);
   }
-  log::warn("loop", "timers still due after 10000 firings in one turn");
+  int firings = 0;
+  while (!due_.empty()) {
+    std::pop_heap(due_.begin(), due_.end(), later);
+    DueTimer d = due_.back();
+    due_.pop_back();
+    Timer* t = d.timer;  // removeTimer nulls it, so a stopped or destroyed timer is never touched
+    if (!t) continue;
+    --t->queued_;
+    if (!t->running_ || t->dueAt_ > now) continue;
+    if (t->dueAt_ != d.due || t->startSeq_ != d.seq) {
+      queue(t, t->dueAt_);
+      continue;
+    }
+    if (++firings > 10000) {
+      log::warn("loop", "timers still due after 10000 firings in one turn");
+      for (auto& rest : due_) {
+        if (rest.timer) --rest.timer->queued_;
+      }
+      due_.clear();
+      return;
+    }
+    // A timer that is behind fires again in this turn, in order; queued now because the timer may be
+    // gone once it has fired.
+    double next = t->dueAt_ + t->delay_;
+    if (next <= now) queue(t, next);
+    t->fire();
+  }
 }
 
 void Loop::runFrame() {
@@ -220,11 +248,28 @@ void Loop::unsubscribe(DisplayObject* obj) {
   frameListeners_.erase(std::remove(frameListeners_.begin(), frameListeners_.end(), obj), frameListeners_.end());
 }
 
+// The list of running timers is unordered (due order comes from due times and start order), so a timer
+// keeps its index and leaves in constant time.
 void Loop::addTimer(Timer* t) {
   t->startSeq_ = ++gTimerSeq;
-  if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
+  if (t->slot_ < timers_.size() && timers_[t->slot_] == t) return;
+  t->slot_ = timers_.size();
+  timers_.push_back(t);
 }
-void Loop::removeTimer(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+void Loop::removeTimer(Timer* t) {
+  if (t->slot_ < timers_.size() && timers_[t->slot_] == t) {
+    Timer* last = timers_.back();
+    timers_[t->slot_] = last;
+    last->slot_ = t->slot_;
+    timers_.pop_back();
+  }
+  if (t->queued_ > 0) {
+    for (auto& d : due_) {
+      if (d.timer == t) d.timer = nullptr;
+    }
+    t->queued_ = 0;
+  }
+}
 void Loop::addTick(FrameTick* t) {
   if (std::find(ticks_.begin(), ticks_.end(), t) == ticks_.end()) ticks_.push_back(t);
 }

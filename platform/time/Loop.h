@@ -93,6 +93,13 @@ class Loop : public FrameBroadcast {
   std::deque<std::function<void()>> later_;
   std::vector<std::shared_ptr<void>> released_;
   std::vector<Timer*> timers_;
+  // The timers due in the turn under way, as a heap by due time then start order (null once removed).
+  struct DueTimer {
+    double due;
+    uint64_t seq;
+    Timer* timer;
+  };
+  std::vector<DueTimer> due_;
   std::vector<FrameTick*> ticks_;
   std::vector<DisplayObject*> frameListeners_;
   struct Hook {

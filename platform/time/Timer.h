@@ -1,6 +1,9 @@
 // A timer on the loop: fires "timer" every `delay` ms, and "timerComplete" after `repeatCount` firings.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/event/EventDispatcher.h"
 #include "platform/time/Closable.h"
 
@@ -40,6 +43,8 @@ class Timer : public EventDispatcher, public Closable {
   bool closed_ = false;
   double dueAt_ = 0;
   uint64_t startSeq_ = 0;
+  std::size_t slot_ = 0;  // index in the loop's list while running
+  int queued_ = 0;        // entries in the loop's list of timers due in the turn under way
 };
 
 // A callback run on every frame turn, in the order the ticks were started.

@@ -97,6 +97,20 @@ TEST_F(TimerTest, SeveralTimersFireInDueOrderAtTheirOwnTimesWithinOneAdvance) {
                             "d@300", "d complete@300", "c@500", "c complete@500"}));
 }
 
+TEST_F(TimerTest, TimersBehindCatchUpInDueOrderWithinOneTurn) {
+  std::vector<double> dueTimes;
+  auto a = make("a", 100, 0);
+  auto b = make("b", 150, 2);
+  a->on(events::kTimer, [&](Event&) { dueTimes.push_back(a->dueAt()); });
+  a->start();
+  b->start();
+  clock.set(350);  // a late turn, as a real clock gives after a stall
+  loop.runTurn();
+  EXPECT_EQ(events, (Events{"a@350", "b@350", "a@350", "a@350", "b@350", "b complete@350"}));
+  EXPECT_EQ(dueTimes, (std::vector<double>{200, 300, 400}));
+  EXPECT_EQ(a->currentCount(), 3);
+}
+
 TEST_F(TimerTest, ListenerStoppingOrDestroyingAnotherDueTimerPreventsItsFiring) {
   auto first = make("first", 100, 0);
   auto stopped = make("stopped", 100, 0);
