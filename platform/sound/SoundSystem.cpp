@@ -1,5 +1,7 @@
 #include "platform/sound/SoundSystem.h"
 
+#include <cstdlib>
+
 #include "platform/log/Log.h"
 #include "platform/sound/LoopLink.h"
 #include "platform/sound/Mixer.h"
@@ -9,11 +11,17 @@
 
 namespace platform::sound_detail {
 
-SoundState::~SoundState() { sound::shutdown(); }
+SoundState::~SoundState() = default;
 
+// Made once and never destroyed, so that nothing touches it half-destroyed at exit; the output is
+// closed by an exit handler instead.
 SoundState& state() {
-  static SoundState s;
-  return s;
+  static SoundState* s = [] {
+    auto* made = new SoundState();
+    std::atexit([] { sound::shutdown(); });
+    return made;
+  }();
+  return *s;
 }
 
 namespace {
@@ -21,7 +29,7 @@ void installLoopWork() {
   LoopLink::setTurnWork([] {
     if (auto& b = state().backend) b->poll();
   });
-  // Channels end with the loop that plays them.
+  // When a loop ends, every channel stops (hosts and tests run one loop at a time).
   LoopLink::setLoopEnded([] { Mixer::stopAll(); });
 }
 }  // namespace

@@ -67,6 +67,9 @@ struct LoopCase {
   double totalMs;     // when the completion comes
   double probeAt;     // a time before the end
   double probeValue;  // the position then
+  friend void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << "start " << c.startMs << " loops " << c.loops << " ends at " << c.totalMs;
+  }
 };
 
 class HeadlessLoops : public HeadlessSound, public ::testing::WithParamInterface<LoopCase> {};

@@ -100,6 +100,23 @@ TEST_F(OpenALSound, StartOffsetAndRepetitions) {
   EXPECT_GE(lowest, 80);  // every repetition starts at the offset, never at 0
 }
 
+TEST_F(OpenALSound, StartOffsetOfASinglePlay) {
+  auto sound = std::make_shared<Sound>(SoundData::tone(400, 22050));
+  double started = clock.now();
+  auto ch = sound->play(250);
+  ASSERT_TRUE(ch);
+  EXPECT_NEAR(ch->position(), 250, 20);
+  bool done = false;
+  double endedAt = 0;
+  ch->on(events::kSoundComplete, [&](Event&) {
+    done = true;
+    endedAt = clock.now() - started;
+  });
+  ASSERT_TRUE(turnUntil([&] { return done; }, 3000));
+  EXPECT_GE(endedAt, 140);
+  EXPECT_LT(endedAt, 700);
+}
+
 TEST_F(OpenALSound, StoppedChannelNeverCompletes) {
   auto sound = std::make_shared<Sound>(SoundData::tone(200));
   auto ch = sound->play();

@@ -260,10 +260,11 @@ void OpenALVoice::fill() {
 
 bool OpenALVoice::poll() {
   if (queued_) {
-    ALint processed = 0;
-    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    // The state first: buffers counted after it include every one played before it.
     ALint state = 0;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    ALint processed = 0;
+    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
     // A stopped source reports every buffer processed; the last one stays queued so the end position holds.
     if (state == AL_STOPPED && toQueue_ == 0) {
       ended_ = true;
