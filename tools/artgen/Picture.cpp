@@ -1,0 +1,113 @@
+#include "Picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace artgen {
+
+namespace {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+struct FontClose {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using Font = std::unique_ptr<TTF_Font, FontClose>;
+
+// Coverage of pixel (x, y) by the shape, 0..1, sampled 4x4 at the edges.
+double coverage(const BitmapItem& item, int x, int y) {
+  if (item.shape == BitmapItem::Shape::Rect) return 1;
+  double w = item.width, h = item.height;
+  double r = item.shape == BitmapItem::Shape::Round ? std::min({w, h}) * 0.18 : 0;
+  int inside = 0;
+  for (int sy = 0; sy < 4; ++sy) {
+    for (int sx = 0; sx < 4; ++sx) {
+      double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
+      bool in;
+      if (item.shape == BitmapItem::Shape::Ellipse) {
+        double dx = (px - w / 2) / (w / 2), dy = (py - h / 2) / (h / 2);
+        in = dx * dx + dy * dy <= 1;
+      } else {
+        double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+        in = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+      }
+      inside += in;
+    }
+  }
+  return inside / 16.0;
+}
+
+}  // namespace
+
+std::filesystem::path findFontDir() {
+  const char* dirs[] = {"/usr/share/fonts/truetype/nanum", "/usr/share/fonts/nanum", "/usr/local/share/fonts/nanum"};
+  for (const char* d : dirs) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(d) / "NanumGothic.ttf", ec)) return d;
+  }
+  return {};
+}
+
+PictureMaker::PictureMaker(std::filesystem::path fontDir) : fontDir_(std::move(fontDir)) {
+  ttfReady_ = TTF_Init() == 0;
+}
+
+PictureMaker::~PictureMaker() {
+  if (ttfReady_) TTF_Quit();
+}
+
+void PictureMaker::make(const BitmapItem& item, const std::filesystem::path& out) {
+  Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, item.width, item.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!canvas) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
+  // The shape: fill, with a darker 2-pixel rim so that neighbouring placeholders stay apart.
+  uint32_t r = item.color >> 16 & 0xFF, g = item.color >> 8 & 0xFF, b = item.color & 0xFF;
+  auto* px = static_cast<uint32_t*>(canvas->pixels);
+  int pitch = canvas->pitch / 4;
+  int rim = std::min({2, item.width / 4, item.height / 4});
+  for (int y = 0; y < item.height; ++y) {
+    for (int x = 0; x < item.width; ++x) {
+      double cov = coverage(item, x, y);
+      bool edge = item.shape == BitmapItem::Shape::Rect &&
+                  (x < rim || y < rim || x >= item.width - rim || y >= item.height - rim);
+      double k = edge ? 0.7 : 1.0;
+      uint32_t a = static_cast<uint32_t>(std::lround(255 * item.alpha * cov));
+      px[y * pitch + x] = a << 24 | static_cast<uint32_t>(r * k) << 16 | static_cast<uint32_t>(g * k) << 8 |
+                          static_cast<uint32_t>(b * k);
+    }
+  }
+  if (!item.label.empty()) {
+    if (!ttfReady_) throw std::runtime_error(std::string("the font engine did not start: ") + TTF_GetError());
+    auto fontFile = fontDir_ / (item.bold ? "NanumGothicBold.ttf" : "NanumGothic.ttf");
+    int lines = 1 + static_cast<int>(std::count(item.label.begin(), item.label.end(), '\n'));
+    int size = item.labelSize > 0 ? item.labelSize : std::max(8, std::min(item.height * 6 / 10 / lines, 96));
+    SDL_Color color{static_cast<Uint8>(item.labelColor >> 16), static_cast<Uint8>(item.labelColor >> 8),
+                    static_cast<Uint8>(item.labelColor), 255};
+    Surface text;
+    // Shrinks the label until it fits the box (down to 8 points).
+    for (;; size = size * 9 / 10) {
+      Font font(TTF_OpenFont(fontFile.string().c_str(), size));
+      if (!font) throw std::runtime_error("font " + fontFile.string() + " not opened: " + TTF_GetError());
+      TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
+      text.reset(TTF_RenderUTF8_Blended_Wrapped(font.get(), item.label.c_str(), color, 0));
+      if (!text) throw std::runtime_error(std::string("label not drawn: ") + TTF_GetError());
+      if ((text->w <= item.width - 2 * rim && text->h <= item.height) || size <= 8) break;
+    }
+    SDL_Rect dst{(item.width - text->w) / 2, (item.height - text->h) / 2, text->w, text->h};
+    SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(text.get(), nullptr, canvas.get(), &dst);
+  }
+  std::filesystem::create_directories(out.parent_path());
+  if (IMG_SavePNG(canvas.get(), out.string().c_str()) != 0) {
+    throw std::runtime_error("PNG not written: " + std::string(IMG_GetError()));
+  }
+}
+
+}  // namespace artgen
