@@ -78,43 +78,59 @@ TEST_F(OpenALSound, PlaysToItsEndInRealTimeWithTheRightPositions) {
   EXPECT_EQ(Mixer::playingCount(), 0);
 }
 
-TEST_F(OpenALSound, StartOffsetAndRepetitions) {
-  auto sound = std::make_shared<Sound>(SoundData::tone(300, 44100, 440, 2));
+// Each of the three ways a voice plays: once from an offset, repeated from 0, repeated from an offset.
+struct ALCase {
+  double toneMs;
+  double startMs;
+  int loops;
+  double endMs;  // start offset to the end, times the number of plays
+  friend void PrintTo(const ALCase& c, std::ostream* os) {
+    *os << c.toneMs << " ms tone from " << c.startMs << " with " << c.loops << " loops";
+  }
+};
+
+class OpenALPlays : public OpenALSound, public ::testing::WithParamInterface<ALCase> {};
+
+TEST_P(OpenALPlays, StartOffsetAndRepetitions) {
+  const ALCase c = GetParam();
+  auto sound = std::make_shared<Sound>(SoundData::tone(c.toneMs, 44100, 440, 2));
   double started = clock.now();
-  // Starts at 100 ms, plays three times 200 ms.
-  auto ch = sound->play(100, 2);
+  auto ch = sound->play(c.startMs, c.loops);
   ASSERT_TRUE(ch);
-  EXPECT_NEAR(ch->position(), 100, 20);
+  EXPECT_NEAR(ch->position(), c.startMs, 20);
   bool done = false;
   double endedAt = 0;
   ch->on(events::kSoundComplete, [&](Event&) {
     done = true;
     endedAt = clock.now() - started;
   });
-  double lowest = 1e9;
+  double lowest = 1e9, highest = 0;
   ASSERT_TRUE(turnUntil([&] { return done; }, 3000, [&] {
-    if (ch->playing()) lowest = std::min(lowest, ch->position());
+    if (!ch->playing()) return;
+    lowest = std::min(lowest, ch->position());
+    highest = std::max(highest, ch->position());
   }));
-  EXPECT_GE(endedAt, 590);
-  EXPECT_LT(endedAt, 1200);
-  EXPECT_GE(lowest, 80);  // every repetition starts at the offset, never at 0
+  EXPECT_GE(endedAt, c.endMs - 10);
+  EXPECT_LT(endedAt, c.endMs + 500);
+  EXPECT_GE(lowest, c.startMs - 20);  // every repetition starts at the offset
+  EXPECT_LE(highest, c.toneMs);
 }
 
-TEST_F(OpenALSound, StartOffsetOfASinglePlay) {
-  auto sound = std::make_shared<Sound>(SoundData::tone(400, 22050));
-  double started = clock.now();
-  auto ch = sound->play(250);
+INSTANTIATE_TEST_SUITE_P(Table, OpenALPlays,
+                         ::testing::Values(ALCase{400, 250, 0, 150}, ALCase{150, 0, 3, 600},
+                                           ALCase{300, 100, 2, 600}));
+
+TEST_F(OpenALSound, EndlessBackgroundKeepsPlayingUntilStopped) {
+  auto sound = std::make_shared<Sound>(SoundData::tone(60));
+  auto ch = sound->play(0, 1000000);
   ASSERT_TRUE(ch);
-  EXPECT_NEAR(ch->position(), 250, 20);
-  bool done = false;
-  double endedAt = 0;
-  ch->on(events::kSoundComplete, [&](Event&) {
-    done = true;
-    endedAt = clock.now() - started;
-  });
-  ASSERT_TRUE(turnUntil([&] { return done; }, 3000));
-  EXPECT_GE(endedAt, 140);
-  EXPECT_LT(endedAt, 700);
+  int done = 0;
+  ch->on(events::kSoundComplete, [&](Event&) { ++done; });
+  turnUntil([] { return false; }, 500, [&] { EXPECT_LE(ch->position(), 60); });
+  EXPECT_TRUE(ch->playing());
+  ch->stop();
+  turnUntil([] { return false; }, 100);
+  EXPECT_EQ(done, 0);
 }
 
 TEST_F(OpenALSound, StoppedChannelNeverCompletes) {

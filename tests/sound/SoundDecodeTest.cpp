@@ -23,7 +23,9 @@ class SoundDecode : public ::testing::Test {
     wav_ = dir_->path() / "tone.wav";
     mp3_ = dir_->path() / "tone.mp3";
     stereoWav_ = dir_->path() / "stereo.wav";
-    made_ = makeWav(wav_, 2.0, 22050) && makeMp3(wav_, mp3_) && makeWav(stereoWav_, 0.5, 44100, 2);
+    taggedMp3_ = dir_->path() / "tagged.mp3";
+    made_ = makeWav(wav_, 2.0, 22050) && makeMp3(wav_, mp3_) && makeWav(stereoWav_, 0.5, 44100, 2) &&
+            run("lame --quiet -b 96 --add-id3v2 --tt title '" + wav_.string() + "' '" + taggedMp3_.string() + "'");
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -47,7 +49,7 @@ class SoundDecode : public ::testing::Test {
   }
 
   static inline TempDir* dir_ = nullptr;
-  static inline std::filesystem::path wav_, mp3_, stereoWav_;
+  static inline std::filesystem::path wav_, mp3_, stereoWav_, taggedMp3_;
   static inline bool made_ = false;
   VirtualClock clock;
   Loop loop{clock};
@@ -60,7 +62,8 @@ TEST_F(SoundDecode, DurationsRatesAndChannels) {
     int rate;
     int channels;
   };
-  for (const Case& c : {Case{wav_, 2000, 22050, 1}, Case{mp3_, 2000, 22050, 1}, Case{stereoWav_, 500, 44100, 2}}) {
+  for (const Case& c : {Case{wav_, 2000, 22050, 1}, Case{mp3_, 2000, 22050, 1}, Case{taggedMp3_, 2000, 22050, 1},
+                        Case{stereoWav_, 500, 44100, 2}}) {
     SCOPED_TRACE(c.path.string());
     std::string error;
     auto data = SoundData::decodeFile(c.path.string(), &error);
@@ -78,7 +81,7 @@ TEST_F(SoundDecode, DurationsRatesAndChannels) {
 }
 
 TEST_F(SoundDecode, FromMemoryEqualsFromFile) {
-  for (const auto& path : {wav_, mp3_}) {
+  for (const auto& path : {wav_, mp3_, taggedMp3_}) {
     SCOPED_TRACE(path.string());
     auto fromFile = SoundData::decodeFile(path.string());
     auto bytes = readBytes(path);
