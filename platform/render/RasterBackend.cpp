@@ -111,6 +111,61 @@ struct QuadSetup {
   uint32_t fr, fg, fb;     // colour factors 0..256 (already times alpha)
 };
 
+// Narrows [a, b) to the steps i in [0, n) with L <= f + i * d < H.
+void stepsWithin(int64_t f, int64_t d, int64_t L, int64_t H, int n, int& a, int& b) {
+  if (d < 0) return stepsWithin(-f, -d, 1 - H, 1 - L, n, a, b);
+  int64_t ia = 0, ib = n;
+  if (d == 0) {
+    if (f < L || f >= H) ib = 0;
+  } else {
+    auto ceilDiv = [](int64_t x, int64_t y) { return x >= 0 ? (x + y - 1) / y : -((-x) / y); };
+    ia = ceilDiv(L - f, d), ib = ceilDiv(H - f, d);
+  }
+  a = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(a, ia), 0, n));
+  b = static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(b, ib), 0, n));
+}
+
+// The steps for which the texel index (f + i * d) >> 16 lies in [lo, hi].
+void insideSteps(int64_t f, int64_t d, int lo, int hi, int n, int& a, int& b) {
+  stepsWithin(f, d, int64_t{lo} << 16, (int64_t{hi} + 1) << 16, n, a, b);
+}
+
+template <bool Smooth, bool Clamp>
+inline uint32_t sample(const QuadSetup& q, int64_t fu, int64_t fv) {
+  auto cu = [&](int v) { return Clamp ? std::clamp(v, q.lox, q.hix) : v; };
+  auto cv = [&](int v) { return Clamp ? std::clamp(v, q.loy, q.hiy) : v; };
+  int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
+  if constexpr (Smooth) {
+    uint32_t wx = static_cast<uint32_t>((fu >> 8) & 255), wy = static_cast<uint32_t>((fv >> 8) & 255);
+    int u0 = cu(iu), u1 = cu(iu + 1);
+    const uint32_t* r0 = q.tex + static_cast<std::ptrdiff_t>(cv(iv)) * q.texW;
+    const uint32_t* r1 = q.tex + static_cast<std::ptrdiff_t>(cv(iv + 1)) * q.texW;
+    uint32_t top = lerp4(r0[u0], r0[u1], wx);
+    uint32_t bot = lerp4(r1[u0], r1[u1], wx);
+    return lerp4(top, bot, wy);
+  } else {
+    return q.tex[static_cast<std::ptrdiff_t>(cv(iv)) * q.texW + cu(iu)];
+  }
+}
+
+template <Mod M, bool Opaque>
+inline void put(const QuadSetup& q, uint32_t s, uint32_t& d) {
+  if constexpr (M == Mod::Alpha) {
+    s = scale4(s, q.fa);
+  } else if constexpr (M == Mod::Full) {
+    uint32_t a = ((s >> 24) * q.fa) >> 8;
+    uint32_t r = std::min(a, (((s >> 16) & 255) * q.fr) >> 8);
+    uint32_t g = std::min(a, (((s >> 8) & 255) * q.fg) >> 8);
+    uint32_t b = std::min(a, ((s & 255) * q.fb) >> 8);
+    s = (a << 24) | (r << 16) | (g << 8) | b;
+  }
+  if constexpr (Opaque) {
+    d = s;
+  } else {
+    d = over(s, d);
+  }
+}
+
 template <bool Smooth, Mod M, bool Opaque>
 void quadRow(const QuadSetup& q, uint32_t* dst, int y, int x0, int x1) {
   double xc = x0 + 0.5, yc = y + 0.5;
@@ -118,42 +173,21 @@ void quadRow(const QuadSetup& q, uint32_t* dst, int y, int x0, int x1) {
   double v = q.v0 + q.dvdx * xc + q.dvdy * yc;
   if (Smooth) u -= 0.5, v -= 0.5;
   // 16.16 fixed point stepping along the row.
-  int64_t fu = static_cast<int64_t>(std::floor(u * 65536.0));
-  int64_t fv = static_cast<int64_t>(std::floor(v * 65536.0));
+  const int64_t fu = static_cast<int64_t>(std::floor(u * 65536.0));
+  const int64_t fv = static_cast<int64_t>(std::floor(v * 65536.0));
   const int64_t du = static_cast<int64_t>(std::llround(q.dudx * 65536.0));
   const int64_t dv = static_cast<int64_t>(std::llround(q.dvdx * 65536.0));
-  for (int x = x0; x < x1; ++x, fu += du, fv += dv) {
-    uint32_t s;
-    if (Smooth) {
-      int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
-      uint32_t wx = static_cast<uint32_t>((fu >> 8) & 255), wy = static_cast<uint32_t>((fv >> 8) & 255);
-      int u0 = std::clamp(iu, q.lox, q.hix), u1 = std::clamp(iu + 1, q.lox, q.hix);
-      int v0 = std::clamp(iv, q.loy, q.hiy), v1 = std::clamp(iv + 1, q.loy, q.hiy);
-      const uint32_t* r0 = q.tex + static_cast<std::ptrdiff_t>(v0) * q.texW;
-      const uint32_t* r1 = q.tex + static_cast<std::ptrdiff_t>(v1) * q.texW;
-      uint32_t top = lerp4(r0[u0], r0[u1], wx);
-      uint32_t bot = lerp4(r1[u0], r1[u1], wx);
-      s = lerp4(top, bot, wy);
-    } else {
-      int iu = std::clamp(static_cast<int>(fu >> 16), q.lox, q.hix);
-      int iv = std::clamp(static_cast<int>(fv >> 16), q.loy, q.hiy);
-      s = q.tex[static_cast<std::ptrdiff_t>(iv) * q.texW + iu];
-    }
-    if constexpr (M == Mod::Alpha) {
-      s = scale4(s, q.fa);
-    } else if constexpr (M == Mod::Full) {
-      uint32_t a = ((s >> 24) * q.fa) >> 8;
-      uint32_t r = std::min(a, (((s >> 16) & 255) * q.fr) >> 8);
-      uint32_t g = std::min(a, (((s >> 8) & 255) * q.fg) >> 8);
-      uint32_t b = std::min(a, ((s & 255) * q.fb) >> 8);
-      s = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-    if constexpr (Opaque) {
-      dst[x] = s;
-    } else {
-      dst[x] = over(s, dst[x]);
-    }
-  }
+  const int n = x1 - x0;
+  // The middle of the row samples inside the texture without clamping.
+  int a = 0, b = n;
+  insideSteps(fu, du, q.lox, Smooth ? q.hix - 1 : q.hix, n, a, b);
+  insideSteps(fv, dv, q.loy, Smooth ? q.hiy - 1 : q.hiy, n, a, b);
+  if (b < a) b = a;
+  uint32_t* d = dst + x0;
+  for (int i = 0; i < a; ++i) put<M, Opaque>(q, sample<Smooth, true>(q, fu + i * du, fv + i * dv), d[i]);
+  int64_t su = fu + a * du, sv = fv + a * dv;
+  for (int i = a; i < b; ++i, su += du, sv += dv) put<M, Opaque>(q, sample<Smooth, false>(q, su, sv), d[i]);
+  for (int i = b; i < n; ++i) put<M, Opaque>(q, sample<Smooth, true>(q, fu + i * du, fv + i * dv), d[i]);
 }
 
 using RowFn = void (*)(const QuadSetup&, uint32_t*, int, int, int);
@@ -172,6 +206,48 @@ RowFn pickRow(Mod m, bool opaque) {
 }
 
 inline uint32_t factor(uint8_t v) { return v + (v >> 7); }  // 0..255 -> 0..256
+
+// One row of texels copied 1:1 (no resampling): the common case of unscaled, unrotated bitmaps and text.
+template <Mod M, bool Opaque>
+void blitRow(const QuadSetup& q, const uint32_t* src, uint32_t* dst, int n) {
+  if constexpr (Opaque && M == Mod::None) {
+    std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      uint32_t s = src[i];
+      if constexpr (M == Mod::Alpha) {
+        s = scale4(s, q.fa);
+      } else if constexpr (M == Mod::Full) {
+        uint32_t a = ((s >> 24) * q.fa) >> 8;
+        uint32_t r = std::min(a, (((s >> 16) & 255) * q.fr) >> 8);
+        uint32_t g = std::min(a, (((s >> 8) & 255) * q.fg) >> 8);
+        uint32_t b = std::min(a, ((s & 255) * q.fb) >> 8);
+        s = (a << 24) | (r << 16) | (g << 8) | b;
+      }
+      if constexpr (Opaque) {
+        dst[i] = s;
+      } else {
+        dst[i] = over(s, dst[i]);
+      }
+    }
+  }
+}
+
+using BlitFn = void (*)(const QuadSetup&, const uint32_t*, uint32_t*, int);
+
+BlitFn pickBlit(Mod m, bool opaque) {
+  switch (m) {
+    case Mod::None:
+      return opaque ? blitRow<Mod::None, true> : blitRow<Mod::None, false>;
+    case Mod::Alpha:
+      return blitRow<Mod::Alpha, false>;
+    case Mod::Full:
+      return opaque ? blitRow<Mod::Full, true> : blitRow<Mod::Full, false>;
+  }
+  return nullptr;
+}
+
+bool whole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
 }  // namespace
 
@@ -231,11 +307,30 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     m = Mod::Alpha;
   }
   bool opaque = tex.opaque() && mod.a == 255;
-  RowFn row = smooth ? pickRow<true>(m, opaque) : pickRow<false>(m, opaque);
-
   Target t = target();
   int y0, y1;
   rowRange(p, 4, t.rect, y0, y1);
+
+  // Texels that land 1:1 on whole pixels are copied without resampling (smoothing changes nothing there).
+  if (std::fabs(q.dudx - 1) < 1e-9 && std::fabs(q.dvdy - 1) < 1e-9 && std::fabs(q.dudy) < 1e-9 &&
+      std::fabs(q.dvdx) < 1e-9 && whole(q.u0) && whole(q.v0)) {
+    int du = static_cast<int>(std::lround(q.u0)), dv = static_cast<int>(std::lround(q.v0));
+    // Pixels whose texel lies inside the clamp rectangle, within the target.
+    int x0 = std::max(t.rect.x, q.lox - du), x1 = std::min(t.rect.x + t.rect.w, q.hix + 1 - du);
+    y0 = std::max(y0, q.loy - dv), y1 = std::min(y1, q.hiy + 1 - dv);
+    int px0, px1;
+    if (x1 <= x0 || y1 <= y0 || !convexSpan(p, 4, y0, px0, px1)) return;
+    x0 = std::max(x0, px0), x1 = std::min(x1, px1);
+    if (x1 <= x0) return;
+    BlitFn blit = pickBlit(m, opaque);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* src = q.tex + static_cast<std::ptrdiff_t>(y + dv) * q.texW + (x0 + du);
+      blit(q, src, t.px + static_cast<std::ptrdiff_t>(y) * t.stride + x0, x1 - x0);
+    }
+    return;
+  }
+
+  RowFn row = smooth ? pickRow<true>(m, opaque) : pickRow<false>(m, opaque);
   for (int y = y0; y < y1; ++y) {
     int x0, x1;
     if (!convexSpan(p, 4, y, x0, x1)) continue;

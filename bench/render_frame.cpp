@@ -1,0 +1,130 @@
+// A 1920 x 1080 headless frame of 30 bitmaps (a background, 5 rotated, 10 with alpha) and 10 text fields,
+// against copying one frame of pixels (the floor).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/StageRenderer.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+// An image with a soft round edge (partly transparent) or fully opaque.
+BitmapDataPtr picture(int w, int h, uint32_t rgb, bool roundEdge) {
+  std::vector<uint32_t> px(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t shade = ((x / 16 + y / 16) & 1) ? 0x202020u : 0u;
+      uint32_t a = 255;
+      if (roundEdge) {
+        double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+        double d = dx * dx + dy * dy;
+        a = d >= 1 ? 0 : d > 0.8 ? static_cast<uint32_t>((1 - d) / 0.2 * 255) : 255;
+      }
+      px[static_cast<std::size_t>(y) * w + x] = (a << 24) | ((rgb + shade) & 0xFFFFFF);
+    }
+  }
+  return std::make_shared<BitmapData>(w, h, std::move(px));
+}
+
+struct Scene {
+  Stage stage{kW, kH};
+  std::vector<std::shared_ptr<Bitmap>> rotated;
+
+  Scene() {
+    stage.setColor(0xFFFFFF);
+    stage.addChild(std::make_shared<Bitmap>(picture(kW, kH, 0x406080, false)));
+    for (int i = 0; i < 29; ++i) {
+      bool round = i % 2 == 0;
+      auto b = std::make_shared<Bitmap>(picture(256, 192, 0x103050u * (i + 1), round), true);
+      b->setPosition(40 + (i % 7) * 260, 40 + (i / 7) * 250);
+      if (i < 5) {
+        b->setRotation(10 + i * 7);
+        rotated.push_back(b);
+      } else if (i < 15) {
+        b->setAlpha(0.5 + 0.04 * i);
+      }
+      stage.addChild(b);
+    }
+    const char* texts[] = {"모아책숲", "1 세", "그림책 읽기", "오늘의 책", "학습 활동", "동영상 보기",
+                           "모아책숲 도서관", "2 세", "이어서 보기", "처음부터 읽기"};
+    for (int i = 0; i < 10; ++i) {
+      auto tf = std::make_shared<TextField>();
+      TextFormat f;
+      f.size = 24 + (i % 3) * 8;
+      f.color = 0x202020;
+      f.bold = i % 2 == 1;
+      f.align = i % 3 == 0 ? TextFormat::Align::Center : TextFormat::Align::Left;
+      tf->setFormat(f);
+      tf->setBoxSize(360, 60);
+      tf->setMultiline(i == 9);
+      tf->setText(texts[i]);
+      tf->setPosition(60 + (i % 5) * 370, 980 - (i / 5) * 70);
+      stage.addChild(tf);
+    }
+  }
+};
+
+double medianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double memcpyFloorMs() {
+  std::vector<uint32_t> a(static_cast<std::size_t>(kW) * kH, 0x12345678u), b(a.size());
+  std::vector<double> t;
+  for (int i = 0; i < 50; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+    t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return medianOf(t);
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  Scene scene;
+  auto r = StageRenderer::createSoftware(kW, kH);
+  r->render(scene.stage);  // uploads and text rasterising happen once
+  std::vector<double> times;
+  int frame = 0;
+  for (auto _ : state) {
+    for (auto& b : scene.rotated) b->setRotation(b->rotation() + 1);
+    auto t0 = std::chrono::steady_clock::now();
+    r->render(scene.stage);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(ms / 1000);
+    times.push_back(ms);
+    ++frame;
+  }
+  double median = medianOf(times), floor = memcpyFloorMs();
+  state.counters["median_ms"] = median;
+  state.counters["memcpy_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? median / floor : 0;
+  state.counters["drawn"] = r->stats().drawn;
+}
+BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_MemcpyFrame(benchmark::State& state) {
+  std::vector<uint32_t> a(static_cast<std::size_t>(kW) * kH, 0x12345678u), b(a.size());
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
