@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/log/Log.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundSystem.h"
@@ -147,6 +148,21 @@ TEST_F(OpenALSound, StoppedChannelNeverCompletes) {
   turnUntil([] { return false; }, 300);
   EXPECT_EQ(done, 0);
   EXPECT_DOUBLE_EQ(ch->position(), at);
+}
+
+TEST_F(OpenALSound, RunningOutOfSourcesGivesNullChannelsThenRecovers) {
+  auto sound = std::make_shared<Sound>(SoundData::tone(2000));
+  std::string logged;
+  log::captureInto(&logged);
+  int made = 0, refused = 0;
+  for (int i = 0; i < 400; ++i) (sound->play() ? made : refused)++;
+  log::captureInto(nullptr);
+  EXPECT_EQ(Mixer::playingCount(), made);
+  if (refused == 0) GTEST_SKIP() << "this OpenAL gives more than 400 sources";
+  EXPECT_GT(made, 0);
+  EXPECT_NE(logged.find("no free AL source"), std::string::npos);
+  Mixer::stopAll();
+  EXPECT_TRUE(sound->play());  // the sources came back
 }
 
 TEST_F(OpenALSound, MasterVolumeIsTheListenerGain) {
