@@ -6,6 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define MOA_LSAN_DISABLE() __lsan::ScopedDisabler lsanOff
+#else
+#define MOA_LSAN_DISABLE()
+#endif
+
 #include "RenderTestSupport.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -350,9 +357,8 @@ TEST(TextMeasure, MissingFontFileIsNamed) {
   }
 }
 
-// The SDL backend (here on SDL's software renderer) draws what the headless rasteriser draws.
-TEST(SdlBackend, AgreesWithTheHeadlessRasteriser) {
-  Stage st(96, 64);
+// A scene of a rotated half transparent bitmap, a shape with a line, a mask and a tint.
+void sdlScene(Stage& st) {
   st.setColor(0x336699);
   auto holder = std::make_shared<Container>();
   holder->setPosition(48, 32);
@@ -382,30 +388,69 @@ TEST(SdlBackend, AgreesWithTheHeadlessRasteriser) {
   w->setColorTransform(white);
   w->setPosition(80, 4);
   st.addChild(w);
+  auto t = std::make_shared<TextField>();
+  t->setText("1 세");
+  t->setBoxSize(40, 20);
+  t->setPosition(4, 40);
+  st.addChild(t);
+}
 
+// Draws the scene through `sdl` (96 x 64) and compares it with the headless frame.
+void expectSameAsHeadless(SDL_Renderer* sdl, const std::string& name) {
+  Stage st(96, 64);
+  sdlScene(st);
   auto soft = StageRenderer::createSoftware(96, 64);
   soft->render(st);
+  auto viaSdl = createSdlStageRenderer(sdl);
+  viaSdl->render(st);
+  viaSdl->render(st);  // cached textures the second time
+  EXPECT_EQ(viaSdl->width(), 96);
+  rendertest::Image a{96, 64, soft->pixels()}, c{96, 64, viaSdl->pixels()};
+  rendertest::Diff d = rendertest::compare(a, c, 12);
+  EXPECT_LT(d.differing, 96 * 64 / 25) << "largest difference " << d.maxChannel;
+  EXPECT_EQ(viaSdl->pixel(75, 45) & 0xFFFFFF, 0x00FF00u) << "mask content";
+  EXPECT_EQ(viaSdl->pixel(62, 58) & 0xFFFFFF, 0x336699u) << "masked out";
+  EXPECT_EQ(viaSdl->pixel(85, 9) & 0xFFFFFF, 0xFFFFFFu) << "tint";
+  if (d.differing >= 96 * 64 / 25) {
+    std::filesystem::create_directories(std::string(MOA_BINARY_DIR) + "/render-failures");
+    rendertest::savePng(a, std::string(MOA_BINARY_DIR) + "/render-failures/" + name + "_headless.png");
+    rendertest::savePng(c, std::string(MOA_BINARY_DIR) + "/render-failures/" + name + "_sdl.png");
+  }
+  std::string path = std::string(MOA_BINARY_DIR) + "/render_sdl_" + name + ".png";
+  ASSERT_TRUE(viaSdl->savePng(path));
+  EXPECT_EQ(rendertest::loadPng(path).argb, c.argb);
+  std::filesystem::remove(path);
+}
+
+// The SDL backend on SDL's own software renderer (no window).
+TEST(SdlBackend, SoftwareRendererAgreesWithTheHeadlessRasteriser) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(surface, nullptr);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(sdl, nullptr) << SDL_GetError();
-  {
-    auto viaSdl = createSdlStageRenderer(sdl);
-    viaSdl->render(st);
-    EXPECT_EQ(viaSdl->width(), 96);
-    rendertest::Image a{96, 64, soft->pixels()}, c{96, 64, viaSdl->pixels()};
-    rendertest::Diff d = rendertest::compare(a, c, 12);
-    EXPECT_LT(d.differing, 96 * 64 / 25) << "largest difference " << d.maxChannel;
-    EXPECT_EQ(viaSdl->pixel(75, 45) & 0xFFFFFF, 0x00FF00u) << "mask content";
-    EXPECT_EQ(viaSdl->pixel(62, 58) & 0xFFFFFF, 0x336699u) << "masked out";
-    EXPECT_EQ(viaSdl->pixel(85, 9) & 0xFFFFFF, 0xFFFFFFu) << "tint";
-    if (d.differing >= 96 * 64 / 25) {
-      rendertest::savePng(a, std::string(MOA_BINARY_DIR) + "/render-failures/sdl_soft.png");
-      rendertest::savePng(c, std::string(MOA_BINARY_DIR) + "/render-failures/sdl_sdl.png");
-    }
-  }
+  expectSameAsHeadless(sdl, "software");
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
+}
+
+// The SDL backend on an accelerated (OpenGL) renderer of a hidden window of the offscreen video driver.
+TEST(SdlBackend, OpenGlWindowAgreesWithTheHeadlessRasteriser) {
+  // Mesa's drivers keep one-time allocations past their unloading, where no suppression can name them;
+  // the same backend is leak-checked on the software renderer above.
+  MOA_LSAN_DISABLE();
+  if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+  SDL_Window* win = SDL_CreateWindow("render test", 0, 0, 96, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* sdl = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!sdl) {
+    std::string why = SDL_GetError();
+    if (win) SDL_DestroyWindow(win);
+    SDL_VideoQuit();
+    GTEST_SKIP() << "no accelerated renderer: " << why;
+  }
+  expectSameAsHeadless(sdl, "opengl");
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(win);
+  SDL_VideoQuit();
 }
 
 }  // namespace
