@@ -156,11 +156,19 @@ void TweenEngine::step() {
     if (ended) tw->finish();
   }
   stepping_ = false;
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tw) {
-    if (tw->active_) return false;
-    tw->releaseResources();
-    return true;
-  });
+  // Ended tweens leave the list first; their closures go afterwards, since what those own may start or
+  // kill tweens as it is destroyed.
+  std::vector<std::shared_ptr<Tween>> ended;
+  auto kept = tweens_.begin();
+  for (auto& tw : tweens_) {
+    if (tw->active_) {
+      *kept++ = std::move(tw);
+    } else {
+      ended.push_back(std::move(tw));
+    }
+  }
+  tweens_.erase(kept, tweens_.end());
+  for (auto& tw : ended) tw->releaseResources();
 }
 
 void TweenEngine::killTweensOf(const EventDispatcher* target) {

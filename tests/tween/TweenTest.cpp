@@ -259,6 +259,31 @@ TEST_F(TweenTest, CompletionMayStartATweenOfTheSamePropertyAndKillOthers) {
   EXPECT_EQ(victimDone, 0);
 }
 
+TEST_F(TweenTest, ClosuresOfEndedTweensMayStartAndKillTweensAsTheyGo) {
+  // What a completion owns is let go after the tween has ended; its destructor may use tweens.
+  struct Owner {
+    Owner(std::shared_ptr<Shape> a, std::shared_ptr<Shape> b) : a(std::move(a)), b(std::move(b)) {}
+    ~Owner() {
+      killTweensOf(b.get());
+      to(a, 0.5, {{"y", 30}}, {.ease = ease::linear});
+    }
+    std::shared_ptr<Shape> a, b;
+  };
+  auto owner = std::make_shared<Owner>(box, other);
+  auto otherTween = to(other, 5.0, {{"x", 100}});
+  to(box, 0.5, {{"x", 1}}, {.onUpdate = [owner] {}});
+  owner.reset();
+  at(400);
+  EXPECT_TRUE(otherTween->isActive());
+  at(500);
+  EXPECT_FALSE(otherTween->isActive());
+  EXPECT_TRUE(isTweening(box.get()));
+  at(750);
+  EXPECT_DOUBLE_EQ(box->y(), 15);
+  at(1000);
+  EXPECT_EQ(box->y(), 30);
+}
+
 TEST_F(TweenTest, ZeroDurationSetsTheEndOnTheNextStepNeverInsideTheCall) {
   int done = 0;
   auto tw = to(box, 0, {{"x", 50}}, {.onComplete = [&] { ++done; }});
