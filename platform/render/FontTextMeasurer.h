@@ -12,6 +12,7 @@ class FontLibrary;
 class FontTextMeasurer : public TextMeasurer {
  public:
   explicit FontTextMeasurer(std::shared_ptr<FontLibrary> fonts);
+  ~FontTextMeasurer() override;
   Point measure(const std::string& text, const TextFormat& format, double wrapWidth) override;
 
   // Makes a process-wide measurer the current one (once; later calls do nothing). Throws

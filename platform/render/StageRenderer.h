@@ -22,6 +22,10 @@ struct RenderStats {
   int culled = 0;           // leaves skipped in the last frame because they were outside the target
 };
 
+// Colour transforms: multipliers up to 1 are colour and alpha mods of the draw; offsets and larger
+// multipliers are baked into a tinted copy of the bitmap's texture (cached beside it), which is exact for
+// any transform. Shapes and text take the transformed colour directly. Masks draw the masked object and the
+// mask into two layers and keep the content where the mask has alpha.
 class StageRenderer {
  public:
   // Headless target: a width x height ARGB frame in memory, drawn by our own rasteriser; needs no window and

@@ -84,6 +84,7 @@ void SdlBackend::begin(uint32_t rgb) {
   for (auto& l : layers_) SDL_DestroyTexture(l.tex);
   layers_.clear();
   SDL_SetRenderTarget(r_, nullptr);
+  SDL_GetRendererOutputSize(r_, &outW_, &outH_);
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -97,7 +98,7 @@ void SdlBackend::present() { SDL_RenderPresent(r_); }
 
 IRect SdlBackend::clip() const {
   if (!layers_.empty()) return layers_.back().rect;
-  return IRect{0, 0, width(), height()};
+  return IRect{0, 0, outW_, outH_};
 }
 
 void SdlBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float sx, float sy, float sw, float sh,

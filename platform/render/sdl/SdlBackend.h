@@ -44,6 +44,7 @@ class SdlBackend : public RenderBackend {
   std::vector<uint32_t> readLayer(const Layer& l);
 
   SDL_Renderer* r_;
+  int outW_ = 0, outH_ = 0;  // output size of the frame being drawn
   std::vector<Layer> layers_;
   SDL_Texture* composite_ = nullptr;  // the masked result, uploaded
   int compositeW_ = 0, compositeH_ = 0;
