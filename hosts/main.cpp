@@ -7,6 +7,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/sdl/SdlHost.h"
 #include "platform/log/Log.h"
+#include "platform/net/Hosts.h"
 
 int main(int argc, char** argv) {
   using namespace moa::host;
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::log::setLevel(level);
+  platform::Hosts::setCurrent(platform::parseHosts(options.extra));
+  if (!options.extra.empty()) {
+    std::cerr << "moa: unknown flag \"" << options.extra.front() << "\"\n" << usage();
+    return 2;
+  }
   if (options.assets.empty()) options.assets = defaultAssetDir(argv[0]);
   if (options.dataDir.empty()) options.dataDir = defaultDataDir();
 

@@ -1,20 +1,37 @@
 #include "hosts/common/Session.h"
 
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/io/AssetFiles.h"
 #include "platform/log/Log.h"
+#include "platform/sound/Mixer.h"
 
 namespace moa::host {
 
-Session::Session(platform::Clock& clock, const Options& options, int width, int height, double dpi)
+Session::Session(platform::Clock& clock, const Options& options, int width, int height, double dpi,
+                 platform::AppHost appHost)
     : options_(options), loop_(clock), stage_(std::make_shared<platform::Stage>(width, height)), dpi_(dpi) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options_.assets, ec)) {
+    throw std::runtime_error("the asset folder " + options_.assets + " does not exist (see --assets)");
+  }
+  platform::AssetFiles::setCurrent(std::make_shared<platform::AssetFiles>(options_.assets));
   stage_->setColor(0x000000);
   input_ = std::make_unique<platform::PointerInput>(*stage_);
+  shell_ = std::make_unique<platform::AppShell>(std::move(appHost));
+  shell_->setSize(width, height);
+  shell_->setDpi(dpi);
 }
 
 Session::~Session() {
   // Everything on the stage goes before the loop and the input it may still call.
   stage_->removeChildren();
   loop_.runTurn();
+  platform::Mixer::stopAll();
   input_.reset();
+  shell_.reset();
+  platform::AssetFiles::setCurrent(nullptr);
 }
 
 void Session::startApplication() {
@@ -46,8 +63,11 @@ void Session::backKey() {
 void Session::setActive(bool active) {
   loop_.postInput([this, active] {
     platform::log::debug("host", active ? "activate" : "deactivate");
-    platform::Event e(active ? platform::events::kActivate : platform::events::kDeactivate);
-    stage_->dispatchEvent(e);
+    if (active) {
+      shell_->activate();
+    } else {
+      shell_->deactivate();
+    }
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hosts/common/Options.h"
+#include "platform/app/AppShell.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerInput.h"
 #include "platform/time/Loop.h"
@@ -14,20 +15,23 @@ namespace moa::host {
 
 class Session {
  public:
-  // The stage is `width` x `height` device pixels; `dpi` is what the display reports.
-  Session(platform::Clock& clock, const Options& options, int width, int height, double dpi);
+  // The stage is `width` x `height` device pixels; `dpi` is what the display reports. The asset root
+  // must exist (std::runtime_error naming it otherwise). `appHost` carries the host's own actions.
+  Session(platform::Clock& clock, const Options& options, int width, int height, double dpi,
+          platform::AppHost appHost = {});
   ~Session();
 
   platform::Loop& loop() { return loop_; }
   platform::Stage& stage() { return *stage_; }
   platform::PointerInput& input() { return *input_; }
   const Options& options() const { return options_; }
+  platform::AppShell& shell() { return *shell_; }
 
   // Builds the application on the stage (an empty black stage until the application is linked in).
   void startApplication();
 
   // The host's own actions that the application asks for.
-  bool exitRequested() const { return exitRequested_; }
+  bool exitRequested() const { return exitRequested_ || shell_->exitRequested(); }
   void requestExit() { exitRequested_ = true; }
   // Input, queued for the next loop turn (stage coordinates).
   void press(double x, double y);
@@ -51,6 +55,7 @@ class Session {
   platform::Loop loop_;
   std::shared_ptr<platform::Stage> stage_;
   std::unique_ptr<platform::PointerInput> input_;
+  std::unique_ptr<platform::AppShell> shell_;
   double dpi_;
   bool exitRequested_ = false;
   std::function<std::string()> viewProbe_;

@@ -8,15 +8,20 @@
 
 #include "hosts/headless/TreeTools.h"
 #include "platform/log/Log.h"
+#include "platform/sound/SoundSystem.h"
 
 namespace moa::host {
 
 HeadlessHost::HeadlessHost(const Options& options) {
   renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
   session_ = std::make_unique<Session>(clock_, options, kWidth, kHeight, options.dpi.value_or(kDpi));
+  platform::sound::initialise(platform::sound::Backend::Headless);
 }
 
-HeadlessHost::~HeadlessHost() = default;
+HeadlessHost::~HeadlessHost() {
+  session_.reset();
+  platform::sound::shutdown();
+}
 
 int HeadlessHost::run() {
   std::string text;

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "hosts/common/Session.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/StageRenderer.h"
 #include "platform/render/sdl/SdlTarget.h"
+#include "platform/sound/SoundSystem.h"
 #include "platform/time/Clock.h"
 
 namespace moa::host {
@@ -46,8 +48,19 @@ class SdlHost {
   int run() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+#endif
     SdlVideo video;
     if (!video.ok) return noDisplay(SDL_GetError());
+    // SDL falls back to drivers that show nothing; only take them when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      return noDisplay("no window system is running");
+    }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("모아책숲", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
@@ -61,7 +74,11 @@ class SdlHost {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
     double dpi = options_.dpi.value_or(displayDpi(window_.get()));
-    session_ = std::make_unique<Session>(clock_, options_, pw, ph, dpi);
+    platform::AppHost appHost;
+    appHost.keepAwake = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
+    appHost.orientation = [this](const std::string& o) { turn(o == "portrait"); };
+    session_ = std::make_unique<Session>(clock_, options_, pw, ph, dpi, std::move(appHost));
+    platform::sound::initialise(platform::sound::Backend::OpenAL | platform::sound::Backend::Headless);
     wakeEvent_ = SDL_RegisterEvents(1);
     session_->loop().setWakeup([type = wakeEvent_] {
       SDL_Event e{};
@@ -73,6 +90,7 @@ class SdlHost {
     loop();
     session_->loop().setWakeup(nullptr);
     session_.reset();
+    platform::sound::shutdown();
     return 0;
   }
 
@@ -159,6 +177,14 @@ class SdlHost {
       default:
         break;
     }
+  }
+
+  // Portrait turns the window on its side (taller than wide); landscape turns it back.
+  void turn(bool portrait) {
+    if (options_.fullscreen) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if ((h > w) != portrait) SDL_SetWindowSize(window_.get(), h, w);
   }
 
   void setActive(bool active) {
