@@ -27,7 +27,9 @@ void Tween::resume() {
   if (auto engine = engine_.lock()) pausedTotal_ += std::max(0.0, engine->now() - pausedAt_);
 }
 
-void Tween::kill() { active_ = false; }
+void Tween::kill() {
+  active_ = false;
+}
 
 bool Tween::hasProperty(std::string_view name) const {
   return std::any_of(channels_.begin(), channels_.end(),
@@ -47,30 +49,48 @@ double Tween::endTime(double now) const {
 
 double Tween::read(const Channel& c, DisplayObject* d) const {
   switch (c.builtin) {
-    case Builtin::X: return d->x();
-    case Builtin::Y: return d->y();
-    case Builtin::ScaleX: return d->scaleX();
-    case Builtin::ScaleY: return d->scaleY();
-    case Builtin::Rotation: return d->rotation();
-    case Builtin::Alpha: return d->alpha();
-    case Builtin::Width: return d->width();
-    case Builtin::Height: return d->height();
-    case Builtin::None: break;
+    case Builtin::X:
+      return d->x();
+    case Builtin::Y:
+      return d->y();
+    case Builtin::ScaleX:
+      return d->scaleX();
+    case Builtin::ScaleY:
+      return d->scaleY();
+    case Builtin::Rotation:
+      return d->rotation();
+    case Builtin::Alpha:
+      return d->alpha();
+    case Builtin::Width:
+      return d->width();
+    case Builtin::Height:
+      return d->height();
+    case Builtin::None:
+      break;
   }
   return c.get();
 }
 
 void Tween::write(const Channel& c, DisplayObject* d, double v) const {
   switch (c.builtin) {
-    case Builtin::X: return d->setX(v);
-    case Builtin::Y: return d->setY(v);
-    case Builtin::ScaleX: return d->setScaleX(v);
-    case Builtin::ScaleY: return d->setScaleY(v);
-    case Builtin::Rotation: return d->setRotation(v);
-    case Builtin::Alpha: return d->setAlpha(v);
-    case Builtin::Width: return d->setWidth(v);
-    case Builtin::Height: return d->setHeight(v);
-    case Builtin::None: break;
+    case Builtin::X:
+      return d->setX(v);
+    case Builtin::Y:
+      return d->setY(v);
+    case Builtin::ScaleX:
+      return d->setScaleX(v);
+    case Builtin::ScaleY:
+      return d->setScaleY(v);
+    case Builtin::Rotation:
+      return d->setRotation(v);
+    case Builtin::Alpha:
+      return d->setAlpha(v);
+    case Builtin::Width:
+      return d->setWidth(v);
+    case Builtin::Height:
+      return d->setHeight(v);
+    case Builtin::None:
+      break;
   }
   c.set(v);
 }
@@ -144,7 +164,8 @@ std::shared_ptr<Tween> to(const std::shared_ptr<EventDispatcher>& target, double
   return tw;
 }
 
-std::shared_ptr<Tween> to(EventDispatcher& target, double seconds, Props props, Options options, Scope* scope) {
+std::shared_ptr<Tween> to(EventDispatcher& target, double seconds, Props props, Options options,
+                          Scope* scope) {
   auto shared = target.weak_from_this().lock();
   if (!shared) log::error("tween", "the target is not held by a shared pointer");
   return to(shared, seconds, std::move(props), std::move(options), scope);

@@ -37,7 +37,9 @@ std::shared_ptr<TweenEngine> TweenEngine::forCurrentLoop(bool create) {
   return e;
 }
 
-double TweenEngine::now() const { return loop_->now(); }
+double TweenEngine::now() const {
+  return loop_->now();
+}
 
 std::shared_ptr<Tween> TweenEngine::start(const std::shared_ptr<EventDispatcher>& target, double seconds,
                                           Props props, Options options) {
@@ -59,10 +61,14 @@ std::shared_ptr<Tween> TweenEngine::start(const std::shared_ptr<EventDispatcher>
   tw->createdAt_ = now();
 
   static const std::pair<const char*, Tween::Builtin> builtins[] = {
-      {"x", Tween::Builtin::X},         {"y", Tween::Builtin::Y},
-      {"scaleX", Tween::Builtin::ScaleX}, {"scaleY", Tween::Builtin::ScaleY},
-      {"rotation", Tween::Builtin::Rotation}, {"alpha", Tween::Builtin::Alpha},
-      {"width", Tween::Builtin::Width}, {"height", Tween::Builtin::Height},
+      {"x", Tween::Builtin::X},
+      {"y", Tween::Builtin::Y},
+      {"scaleX", Tween::Builtin::ScaleX},
+      {"scaleY", Tween::Builtin::ScaleY},
+      {"rotation", Tween::Builtin::Rotation},
+      {"alpha", Tween::Builtin::Alpha},
+      {"width", Tween::Builtin::Width},
+      {"height", Tween::Builtin::Height},
   };
   for (auto& p : props) {
     Tween::Channel c;
@@ -185,8 +191,8 @@ bool TweenEngine::isTweening(const EventDispatcher* target) const {
 }
 
 std::size_t TweenEngine::activeCount() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                                [](const std::shared_ptr<Tween>& tw) { return tw->active_; }));
+  return static_cast<std::size_t>(std::count_if(
+      tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& tw) { return tw->active_; }));
 }
 
 }  // namespace platform::tween

@@ -1,4 +1,5 @@
-// The loop turn: frame ticks and enterFrame at the stage frame rate, step order, call-later, deferred release.
+// The loop turn: frame ticks and enterFrame at the stage frame rate, step order, call-later, deferred
+// release.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -90,7 +91,8 @@ TEST_F(LoopTurnTest, StepsOfOneTurnRunInTheirFixedOrder) {
   loop.callLater([&] { note("later"); });
   clock.set(150);  // a timer and a frame are due
   loop.runTurn();
-  EXPECT_EQ(events, (Events{"input@150", "timer@150", "frame@150", "tweens@150", "completion@150", "later@150"}));
+  EXPECT_EQ(events,
+            (Events{"input@150", "timer@150", "frame@150", "tweens@150", "completion@150", "later@150"}));
 }
 
 TEST_F(LoopTurnTest, CallLaterRunsAtTheEndOfTheTurnAndOnce) {

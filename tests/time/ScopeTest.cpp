@@ -69,8 +69,8 @@ TEST_F(ScopeTest, ChildScopeClosesWithItsParentAndMayCloseAlone) {
   parent->close();
   EXPECT_TRUE(child.closed());
   at(2000);
-  EXPECT_EQ(events, (Events{"p later@0", "c later@0", "a later@0", "p timer@100", "c timer@100", "a timer@100",
-                            "p timer@200", "c timer@200"}));
+  EXPECT_EQ(events, (Events{"p later@0", "c later@0", "a later@0", "p timer@100", "c timer@100",
+                            "a timer@100", "p timer@200", "c timer@200"}));
   parent.reset();
 }
 

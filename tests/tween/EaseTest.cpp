@@ -59,8 +59,7 @@ const Case kCases[] = {
     {"circOut", ease::circOut, [](double x) { return std::sqrt(1 - (x - 1) * (x - 1)); }},
     {"circInOut", ease::circInOut,
      [](double x) {
-       return x < 0.5 ? (1 - std::sqrt(1 - 4 * x * x)) / 2
-                      : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
+       return x < 0.5 ? (1 - std::sqrt(1 - 4 * x * x)) / 2 : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
      }},
     {"backIn", ease::backIn, [](double x) { return (s + 1) * x * x * x - s * x * x; }},
     {"backOut", ease::backOut,

@@ -37,15 +37,15 @@ TEST_F(TweenTest, ReachesExactEndValuesAndCompletesOnceInThatTurn) {
   other->drawRect(0, 0, 100, 50);
   to(other, 0.7, {{"width", 250}, {"height", 20}}, {.ease = ease::bounceOut});
   int completed = 0;
-  auto tw = to(box, 0.7,
-               {{"x", 123.456}, {"y", -7.25}, {"scaleX", 1.5}, {"scaleY", 0.3}, {"rotation", 45},
-                {"alpha", 0.2}},
-               {.ease = ease::elasticOut, .onComplete = [&] {
-                  ++completed;
-                  // The end values are all set before the completion runs.
-                  EXPECT_EQ(box->x(), 123.456);
-                  EXPECT_EQ(box->alpha(), 0.2);
-                }});
+  auto tw =
+      to(box, 0.7,
+         {{"x", 123.456}, {"y", -7.25}, {"scaleX", 1.5}, {"scaleY", 0.3}, {"rotation", 45}, {"alpha", 0.2}},
+         {.ease = ease::elasticOut, .onComplete = [&] {
+            ++completed;
+            // The end values are all set before the completion runs.
+            EXPECT_EQ(box->x(), 123.456);
+            EXPECT_EQ(box->alpha(), 0.2);
+          }});
   EXPECT_TRUE(tw->isActive());
   at(699);
   EXPECT_EQ(completed, 0);
@@ -111,8 +111,8 @@ TEST_F(TweenTest, NewTweenOfAPropertyReplacesTheRunningOne) {
 
 TEST_F(TweenTest, PartlyReplacedTweenKeepsMovingItsOtherPropertyAndCompletes) {
   int firstDone = 0;
-  auto first = to(box, 1.0, {{"x", 100}, {"alpha", 0}},
-                  {.ease = ease::linear, .onComplete = [&] { ++firstDone; }});
+  auto first =
+      to(box, 1.0, {{"x", 100}, {"alpha", 0}}, {.ease = ease::linear, .onComplete = [&] { ++firstDone; }});
   at(300);
   to(box, 0.2, {{"x", -50}}, {.ease = ease::linear});
   EXPECT_TRUE(first->isActive());
@@ -134,9 +134,7 @@ TEST_F(TweenTest, ReplacementTouchesOnlyTheSameObjectAndProperty) {
   EXPECT_TRUE(a->isActive() && b->isActive() && c->isActive());
   // Custom properties are replaced by name too.
   double level = 0;
-  auto prop = [&](double v) {
-    return Prop{"level", v, [&] { return level; }, [&](double x) { level = x; }};
-  };
+  auto prop = [&](double v) { return Prop{"level", v, [&] { return level; }, [&](double x) { level = x; }}; };
   auto d = to(box, 1.0, {prop(10)}, {.ease = ease::linear});
   auto e = to(box, 1.0, {prop(-10)}, {.ease = ease::linear});
   EXPECT_FALSE(d->isActive());
@@ -220,9 +218,11 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
   double level = 0;
   DisplayObject* raw = box.get();
   auto tw = to(box, 1.0,
-               {{"x", 100}, {"level", 1, [&] { return level; }, [raw, &level](double v) {
-                               level = v + raw->x() * 0;  // touches the target: ASan sees a late call
-                             }}},
+               {{"x", 100},
+                {"level", 1, [&] { return level; },
+                 [raw, &level](double v) {
+                   level = v + raw->x() * 0;  // touches the target: ASan sees a late call
+                 }}},
                {.onComplete = [&] { ++done; }, .onUpdate = [&] { ++updates; }});
   at(500);
   int updatesBefore = updates;
@@ -387,7 +387,8 @@ TEST_F(TweenTest, FailingCallbacksAreLoggedAndOtherTweensGoOn) {
   int done = 0;
   to(box, 0.5, {{"x", 1}}, {.onComplete = [] { throw std::runtime_error("boom in completion"); }});
   to(other, 0.5, {{"x", 1}}, {.onComplete = [&] { ++done; }});
-  to(other, 0.5, {{"y", 1}, {"level", 1, [] { return 0.0; }, [](double) { throw std::runtime_error("bad set"); }}},
+  to(other, 0.5,
+     {{"y", 1}, {"level", 1, [] { return 0.0; }, [](double) { throw std::runtime_error("bad set"); }}},
      {.onComplete = [&] { ++done; }});
   at(1000);
   EXPECT_EQ(done, 1);
