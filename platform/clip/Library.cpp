@@ -56,7 +56,12 @@ DisplayObjectPtr Library::create(const std::string& name) {
   }
   switch (s->kind) {
     case Symbol::Kind::Clip: {
-      ClipInit init(shared_from_this(), s);
+      auto self = weak_from_this().lock();
+      if (!self) {
+        log::error("clip", data_->source(), ": clips are made only by a library held by a shared_ptr");
+        return nullptr;
+      }
+      ClipInit init(std::move(self), s);
       auto it = factories_.find(name);
       try {
         if (it != factories_.end()) {

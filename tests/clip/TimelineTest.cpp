@@ -230,3 +230,24 @@ TEST_F(ClipTest, DebugStateNamesFrameAndLabel) {
 }
 
 }  // namespace cliptest
+
+namespace cliptest {
+
+TEST_F(ClipTest, ChildClipsLeavingDuringTheAdvanceAreDestroyedSafely) {
+  auto root = make("root");  // mcCard lives on frames 2..3 only
+  std::weak_ptr<Clip> firstCard, lastCard;
+  int cards = 0;
+  for (int turn = 0; turn < 9; ++turn) {
+    frames(1);
+    auto card = root->child<Clip>("mcCard");
+    if (card && card != lastCard.lock()) {
+      if (cards == 0) firstCard = card;
+      lastCard = card;
+      ++cards;
+    }
+  }
+  EXPECT_EQ(cards, 3);              // one new card per pass through frames 2..3
+  EXPECT_TRUE(firstCard.expired());  // removed at the wrap and let go
+}
+
+}  // namespace cliptest

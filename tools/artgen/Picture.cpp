@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -83,7 +84,13 @@ void PictureMaker::make(const BitmapItem& item, const std::filesystem::path& out
                           static_cast<uint32_t>(b * k);
     }
   }
-  if (!item.label.empty()) {
+  std::error_code ec;
+  bool haveFont = !fontDir_.empty() && std::filesystem::is_regular_file(fontDir_ / "NanumGothic.ttf", ec);
+  if (!item.label.empty() && !haveFont && !warned_) {
+    std::fprintf(stderr, "moa_artgen: warning: NanumGothic.ttf not found (fonts-nanum); labels are left out\n");
+    warned_ = true;
+  }
+  if (!item.label.empty() && haveFont) {
     if (!ttfReady_) throw std::runtime_error(std::string("the font engine did not start: ") + TTF_GetError());
     auto fontFile = fontDir_ / (item.bold ? "NanumGothicBold.ttf" : "NanumGothic.ttf");
     int lines = 1 + static_cast<int>(std::count(item.label.begin(), item.label.end(), '\n'));

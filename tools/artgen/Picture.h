@@ -22,6 +22,7 @@ class PictureMaker {
  private:
   std::filesystem::path fontDir_;
   bool ttfReady_ = false;
+  bool warned_ = false;
 };
 
 // The folder of the Hangul font: the first of the usual places that holds it.
