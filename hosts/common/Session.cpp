@@ -22,11 +22,15 @@ Session::Session(platform::Clock& clock, const Options& options, int width, int 
   shell_ = std::make_unique<platform::AppShell>(std::move(appHost));
   shell_->setSize(width, height);
   shell_->setDpi(dpi);
+  navigator_ = std::make_shared<platform::Navigator>();
+  navigator_->setName("navigator");
+  stage_->addChild(navigator_);
 }
 
 Session::~Session() {
   // Everything on the stage goes before the loop and the input it may still call.
   stage_->removeChildren();
+  navigator_.reset();
   loop_.runTurn();
   platform::Mixer::stopAll();
   input_.reset();
@@ -72,9 +76,7 @@ void Session::setActive(bool active) {
 }
 
 platform::DisplayObject& Session::searchRoot() {
-  if (rootProbe_) {
-    if (auto* r = rootProbe_()) return *r;
-  }
+  if (auto* view = navigator_->activeView()) return *view;
   return *stage_;
 }
 

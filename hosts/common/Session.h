@@ -8,6 +8,7 @@
 #include "hosts/common/Options.h"
 #include "platform/app/AppShell.h"
 #include "platform/display/Stage.h"
+#include "platform/nav/Navigator.h"
 #include "platform/input/PointerInput.h"
 #include "platform/time/Loop.h"
 
@@ -26,6 +27,8 @@ class Session {
   platform::PointerInput& input() { return *input_; }
   const Options& options() const { return options_; }
   platform::AppShell& shell() { return *shell_; }
+  // The stack of screens, the stage's first child.
+  platform::Navigator& navigator() { return *navigator_; }
 
   // Builds the application on the stage (an empty black stage until the application is linked in).
   void startApplication();
@@ -43,12 +46,10 @@ class Session {
   // The application comes to the foreground or goes to the background.
   void setActive(bool active);
 
-  // The name of the active view (empty when none); the application installs the probe.
-  std::string activeViewName() const { return viewProbe_ ? viewProbe_() : std::string(); }
-  void setViewProbe(std::function<std::string()> probe) { viewProbe_ = std::move(probe); }
+  // The name of the active view (empty when none).
+  std::string activeViewName() const { return navigator_->activeViewName(); }
   // The display object below which tap-on paths are searched (the active view, else the stage).
   platform::DisplayObject& searchRoot();
-  void setSearchRootProbe(std::function<platform::DisplayObject*()> probe) { rootProbe_ = std::move(probe); }
 
  private:
   Options options_;
@@ -58,8 +59,7 @@ class Session {
   std::unique_ptr<platform::AppShell> shell_;
   double dpi_;
   bool exitRequested_ = false;
-  std::function<std::string()> viewProbe_;
-  std::function<platform::DisplayObject*()> rootProbe_;
+  std::shared_ptr<platform::Navigator> navigator_;
 };
 
 }  // namespace moa::host
