@@ -167,7 +167,7 @@ inline void put(const QuadSetup& q, uint32_t s, uint32_t& d) {
 }
 
 template <bool Smooth, Mod M, bool Opaque>
-void quadRow(const QuadSetup& q, uint32_t* dst, int y, int x0, int x1) {
+void quadRow(const QuadSetup& q, uint32_t* dst /* at x0 */, int y, int x0, int x1) {
   double xc = x0 + 0.5, yc = y + 0.5;
   double u = q.u0 + q.dudx * xc + q.dudy * yc;
   double v = q.v0 + q.dvdx * xc + q.dvdy * yc;
@@ -183,7 +183,7 @@ void quadRow(const QuadSetup& q, uint32_t* dst, int y, int x0, int x1) {
   insideSteps(fu, du, q.lox, Smooth ? q.hix - 1 : q.hix, n, a, b);
   insideSteps(fv, dv, q.loy, Smooth ? q.hiy - 1 : q.hiy, n, a, b);
   if (b < a) b = a;
-  uint32_t* d = dst + x0;
+  uint32_t* d = dst;
   for (int i = 0; i < a; ++i) put<M, Opaque>(q, sample<Smooth, true>(q, fu + i * du, fv + i * dv), d[i]);
   int64_t su = fu + a * du, sv = fv + a * dv;
   for (int i = a; i < b; ++i, su += du, sv += dv) put<M, Opaque>(q, sample<Smooth, false>(q, su, sv), d[i]);
@@ -271,7 +271,7 @@ void RasterBackend::begin(uint32_t rgb) {
 RasterBackend::Target RasterBackend::target() {
   if (layers_.empty()) return Target{frame_.data(), width_, IRect{0, 0, width_, height_}};
   Layer& l = layers_.back();
-  return Target{l.px.data() - (static_cast<std::ptrdiff_t>(l.rect.y) * l.rect.w + l.rect.x), l.rect.w, l.rect};
+  return Target{l.px.data(), l.rect.w, l.rect};
 }
 
 IRect RasterBackend::clip() const {
@@ -325,7 +325,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     BlitFn blit = pickBlit(m, opaque);
     for (int y = y0; y < y1; ++y) {
       const uint32_t* src = q.tex + static_cast<std::ptrdiff_t>(y + dv) * q.texW + (x0 + du);
-      blit(q, src, t.px + static_cast<std::ptrdiff_t>(y) * t.stride + x0, x1 - x0);
+      blit(q, src, t.at(x0, y), x1 - x0);
     }
     return;
   }
@@ -336,7 +336,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     if (!convexSpan(p, 4, y, x0, x1)) continue;
     x0 = std::max(x0, t.rect.x), x1 = std::min(x1, t.rect.x + t.rect.w);
     if (x1 <= x0) continue;
-    row(q, t.px + static_cast<std::ptrdiff_t>(y) * t.stride, y, x0, x1);
+    row(q, t.at(x0, y), y, x0, x1);
   }
 }
 
@@ -347,24 +347,25 @@ void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, in
   Target t = target();
   int y0, y1;
   rowRange(outer, n, t.rect, y0, y1);
-  auto span = [&](uint32_t* row, int a, int b) {
+  auto span = [&](int y, int a, int b) {
     a = std::max(a, t.rect.x), b = std::min(b, t.rect.x + t.rect.w);
+    if (b <= a) return;
+    uint32_t* d = t.at(a, y);
     if (c.a == 255) {
-      for (int x = a; x < b; ++x) row[x] = s;
+      std::fill(d, d + (b - a), s);
     } else {
-      for (int x = a; x < b; ++x) row[x] = over(s, row[x]);
+      for (int i = 0; i < b - a; ++i) d[i] = over(s, d[i]);
     }
   };
   for (int y = y0; y < y1; ++y) {
     int a0, a1;
     if (!convexSpan(outer, n, y, a0, a1)) continue;
-    uint32_t* row = t.px + static_cast<std::ptrdiff_t>(y) * t.stride;
     int b0, b1;
     if (inner && convexSpan(inner, n, y, b0, b1)) {
-      span(row, a0, std::min(a1, b0));
-      span(row, std::max(a0, b1), a1);
+      span(y, a0, std::min(a1, b0));
+      span(y, std::max(a0, b1), a1);
     } else {
-      span(row, a0, a1);
+      span(y, a0, a1);
     }
   }
 }
@@ -389,7 +390,7 @@ void RasterBackend::popMask() {
     for (int y = 0; y < r.h; ++y) {
       const uint32_t* c = content.px.data() + static_cast<std::ptrdiff_t>(y) * r.w;
       const uint32_t* m = mask.px.data() + static_cast<std::ptrdiff_t>(y) * r.w;
-      uint32_t* d = t.px + static_cast<std::ptrdiff_t>(r.y + y) * t.stride + r.x;
+      uint32_t* d = t.at(r.x, r.y + y);
       for (int x = 0; x < r.w; ++x) {
         uint32_t ma = m[x] >> 24;
         if (ma == 0 || c[x] == 0) continue;

@@ -39,9 +39,12 @@ class RasterBackend : public RenderBackend {
   };
   // Where drawing goes now: the frame or the top layer.
   struct Target {
-    uint32_t* px;
+    uint32_t* px;  // the pixel at (rect.x, rect.y)
     int stride;
     IRect rect;  // in output pixels
+    uint32_t* at(int x, int y) const {
+      return px + static_cast<std::ptrdiff_t>(y - rect.y) * stride + (x - rect.x);
+    }
   };
   Target target();
 

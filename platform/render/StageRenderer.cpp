@@ -20,7 +20,7 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxMaskDepth = 8;
+constexpr int kMaxMaskDepth = 4;
 
 uint8_t unit(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); }
 uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }

@@ -18,6 +18,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/log/Log.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/FontTextMeasurer.h"
 #include "platform/render/StageRenderer.h"
@@ -137,6 +138,44 @@ TEST(StageRenderer, MaskKeepsContentOnlyWhereTheMaskIsAndIsNotDrawn) {
   // The old mask is no longer a mask and is drawn at its alpha.
   EXPECT_NEAR(red(r->pixel(5, 10)), 128, 2);
   EXPECT_EQ(blue(r->pixel(20, 10)), 0);
+}
+
+TEST(StageRenderer, MasksNestAndAMaskHoldingItsOwnContentEnds) {
+  Stage st(40, 20);
+  st.setColor(0x000000);
+  auto outer = std::make_shared<Container>();
+  st.addChild(outer);
+  auto content = solid(0xFFFFFFFF, 40, 20);
+  outer->addChild(content);
+  auto innerMask = rect(0, 0, 20, 20, 0xFFFFFF);  // left half
+  outer->addChild(innerMask);
+  content->setMask(innerMask);
+  auto outerMask = rect(10, 0, 30, 20, 0xFFFFFF);  // right three quarters
+  st.addChild(outerMask);
+  outer->setMask(outerMask);
+  auto r = StageRenderer::createSoftware(40, 20);
+  r->render(st);
+  EXPECT_EQ(r->pixel(5, 10) & 0xFFFFFF, 0u);
+  EXPECT_EQ(r->pixel(15, 10) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(r->pixel(25, 10) & 0xFFFFFF, 0u);
+
+  // A mask holding an object that it masks too would draw itself for ever: it is cut off and logged.
+  std::string logged;
+  log::captureInto(&logged);
+  auto loop = std::make_shared<Container>();
+  st.addChild(loop);
+  auto inside = solid(0xFFFF0000, 10, 10);
+  loop->addChild(inside);
+  inside->setMask(loop);
+  auto shown = solid(0xFF00FF00, 5, 5);
+  st.addChild(shown);
+  shown->setMask(loop);
+  r->render(st);
+  r->render(st);
+  log::captureInto(nullptr);
+  EXPECT_NE(logged.find("masks nest too deeply"), std::string::npos) << logged;
+  EXPECT_EQ(r->pixel(15, 10) & 0xFFFFFF, 0xFFFFFFu);
+  inside->setMask(nullptr);  // the loop of owners, undone
 }
 
 TEST(StageRenderer, CachedTextureIsUploadedAgainOnlyAfterAChange) {
