@@ -1,9 +1,8 @@
 // Reads the JSON form of a symbol library (described in docs/assets.md) and checks its references.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/assets/SymbolLibrary.h"
@@ -19,7 +18,9 @@ struct ParseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -31,7 +32,8 @@ class LibraryParser {
     if (!doc.is_object()) fail("", "the document is not a JSON object");
     lib_.name_ = optString(doc, "name", "", "");
     lib_.root_ = optString(doc, "root", "", "");
-    if (!doc.contains("symbols") || !doc["symbols"].is_object()) fail("", "\"symbols\" is missing or not an object");
+    if (!doc.contains("symbols") || !doc["symbols"].is_object())
+      fail("", "\"symbols\" is missing or not an object");
     for (auto& [name, def] : doc["symbols"].items()) {
       if (name.empty()) fail("symbols", "a symbol has an empty name");
       readSymbol(name, def, "symbols." + name);
@@ -40,7 +42,8 @@ class LibraryParser {
     checkReferences();
     if (!lib_.root_.empty()) {
       const Symbol* r = lib_.find(lib_.root_);
-      if (!r || r->kind != Symbol::Kind::Clip) fail("root", "the root " + inQuotes(lib_.root_) + " is not a clip symbol");
+      if (!r || r->kind != Symbol::Kind::Clip)
+        fail("root", "the root " + inQuotes(lib_.root_) + " is not a clip symbol");
     }
   }
 
@@ -71,7 +74,8 @@ class LibraryParser {
     if (!v->is_boolean()) fail(where, std::string("\"") + key + "\" is not true or false");
     return v->get<bool>();
   }
-  static std::string optString(const json& o, const char* key, const std::string& def, const std::string& where) {
+  static std::string optString(const json& o, const char* key, const std::string& def,
+                               const std::string& where) {
     const json* v = member(o, key);
     if (!v) return def;
     if (!v->is_string()) fail(where, std::string("\"") + key + "\" is not a text");
@@ -81,11 +85,13 @@ class LibraryParser {
   static uint32_t optColor(const json& o, const char* key, uint32_t def, const std::string& where) {
     const json* v = member(o, key);
     if (!v) return def;
-    if (v->is_number_unsigned() || v->is_number_integer()) return static_cast<uint32_t>(v->get<int64_t>()) & 0xFFFFFF;
+    if (v->is_number_unsigned() || v->is_number_integer())
+      return static_cast<uint32_t>(v->get<int64_t>()) & 0xFFFFFF;
     if (v->is_string()) {
       std::string s = v->get<std::string>();
       std::string hex = s.rfind("#", 0) == 0 ? s.substr(1) : s.rfind("0x", 0) == 0 ? s.substr(2) : "";
-      if (hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uint8_t(c)); })) {
+      if (hex.size() == 6 &&
+          std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uint8_t(c)); })) {
         return static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
       }
     }
@@ -102,7 +108,8 @@ class LibraryParser {
     while (start <= f.size()) {
       size_t end = f.find('/', start);
       if (end == std::string::npos) end = f.size();
-      if (f.compare(start, end - start, "..") == 0) fail(where, "the file " + inQuotes(f) + " leaves the library's folder");
+      if (f.compare(start, end - start, "..") == 0)
+        fail(where, "the file " + inQuotes(f) + " leaves the library's folder");
       start = end + 1;
     }
     return f;
@@ -146,10 +153,14 @@ class LibraryParser {
       if (!it.is_object()) fail(w, "an item is not an object");
       ShapeItem item;
       std::string type = optString(it, "type", "rect", w);
-      if (type == "rect") item.type = ShapeItem::Type::Rect;
-      else if (type == "roundRect") item.type = ShapeItem::Type::RoundRect;
-      else if (type == "ellipse") item.type = ShapeItem::Type::Ellipse;
-      else fail(w, "unknown shape " + inQuotes(type) + " (rect, roundRect or ellipse)");
+      if (type == "rect")
+        item.type = ShapeItem::Type::Rect;
+      else if (type == "roundRect")
+        item.type = ShapeItem::Type::RoundRect;
+      else if (type == "ellipse")
+        item.type = ShapeItem::Type::Ellipse;
+      else
+        fail(w, "unknown shape " + inQuotes(type) + " (rect, roundRect or ellipse)");
       item.rect = Rect{optNumber(it, "x", 0, w), optNumber(it, "y", 0, w), optNumber(it, "width", 0, w),
                        optNumber(it, "height", 0, w)};
       item.cornerRadius = optNumber(it, "radius", 0, w);
@@ -158,8 +169,9 @@ class LibraryParser {
       item.fillAlpha = optNumber(it, "alpha", 1, w);
       if (const json* line = member(it, "line")) {
         if (!line->is_object()) fail(w, "\"line\" is not an object");
-        item.line = LineStyle{optNumber(*line, "thickness", 1, w + ".line"), optColor(*line, "color", 0, w + ".line"),
-                              optNumber(*line, "alpha", 1, w + ".line")};
+        item.line =
+            LineStyle{optNumber(*line, "thickness", 1, w + ".line"), optColor(*line, "color", 0, w + ".line"),
+                      optNumber(*line, "alpha", 1, w + ".line")};
       }
       out.push_back(item);
     }
@@ -171,10 +183,14 @@ class LibraryParser {
     t.format.color = optColor(def, "color", 0x000000, where);
     t.format.bold = optBool(def, "bold", false, where);
     std::string align = optString(def, "align", "left", where);
-    if (align == "left") t.format.align = TextFormat::Align::Left;
-    else if (align == "center") t.format.align = TextFormat::Align::Center;
-    else if (align == "right") t.format.align = TextFormat::Align::Right;
-    else fail(where, "unknown alignment " + inQuotes(align) + " (left, center or right)");
+    if (align == "left")
+      t.format.align = TextFormat::Align::Left;
+    else if (align == "center")
+      t.format.align = TextFormat::Align::Center;
+    else if (align == "right")
+      t.format.align = TextFormat::Align::Right;
+    else
+      fail(where, "unknown alignment " + inQuotes(align) + " (left, center or right)");
     t.width = optNumber(def, "width", 100, where);
     t.height = optNumber(def, "height", 30, where);
     t.multiline = optBool(def, "multiline", false, where);
@@ -187,7 +203,8 @@ class LibraryParser {
       if (!f->is_number_integer()) fail(where, "\"frame\" is not a whole number");
       from = to = f->get<int>();
     } else if (const json* fs = member(o, "frames")) {
-      if (!fs->is_array() || fs->size() != 2 || !(*fs)[0].is_number_integer() || !(*fs)[1].is_number_integer()) {
+      if (!fs->is_array() || fs->size() != 2 || !(*fs)[0].is_number_integer() ||
+          !(*fs)[1].is_number_integer()) {
         fail(where, "\"frames\" is not a pair [first, last]");
       }
       from = (*fs)[0].get<int>(), to = (*fs)[1].get<int>();
@@ -223,8 +240,10 @@ class LibraryParser {
         if (label.empty()) fail(where + ".labels", "a label is empty");
         if (!frame.is_number_integer()) fail(w, "the frame is not a whole number");
         int f = frame.get<int>();
-        if (f < 1 || f > tl.frames) fail(w, "frame " + std::to_string(f) + " lies outside 1.." + std::to_string(tl.frames));
-        if (!tl.labelAt[f].empty()) fail(w, "frame " + std::to_string(f) + " already has the label " + inQuotes(tl.labelAt[f]));
+        if (f < 1 || f > tl.frames)
+          fail(w, "frame " + std::to_string(f) + " lies outside 1.." + std::to_string(tl.frames));
+        if (!tl.labelAt[f].empty())
+          fail(w, "frame " + std::to_string(f) + " already has the label " + inQuotes(tl.labelAt[f]));
         tl.labelAt[f] = label;
         tl.labelFrames[label] = f;
       }
@@ -232,7 +251,8 @@ class LibraryParser {
     if (const json* children = member(def, "children")) {
       if (!children->is_array()) fail(where, "\"children\" is not a list");
       for (size_t i = 0; i < children->size(); ++i) {
-        readPlacement(name, (*children)[i], static_cast<int>(i) + 1, tl, where + ".children[" + std::to_string(i) + "]");
+        readPlacement(name, (*children)[i], static_cast<int>(i) + 1, tl,
+                      where + ".children[" + std::to_string(i) + "]");
       }
     }
     // No two instances at one depth on one frame.
@@ -287,7 +307,8 @@ class LibraryParser {
     }
   }
 
-  void readPlacement(const std::string& owner, const json& o, int index, Timeline& tl, const std::string& where) {
+  void readPlacement(const std::string& owner, const json& o, int index, Timeline& tl,
+                     const std::string& where) {
     if (!o.is_object()) fail(where, "a child is not an object");
     Placement p;
     p.depth = optInt(o, "depth", index, where);
@@ -332,7 +353,8 @@ class LibraryParser {
         PlacementKey key;
         key.frame = optInt(k, "frame", 0, w);
         if (key.frame <= p.keys.back().frame || key.frame > p.to) {
-          fail(w, "frame " + std::to_string(key.frame) + " is not after the previous key and within the child's frames");
+          fail(w, "frame " + std::to_string(key.frame) +
+                      " is not after the previous key and within the child's frames");
         }
         key.state = p.keys.back().state;
         readState(k, key.state, w);
@@ -354,7 +376,8 @@ class LibraryParser {
     for (auto& [name, where] : soundRefs_) {
       const Symbol* s = lib_.find(name);
       if (!s) fail(where, "unknown sound " + inQuotes(name));
-      if (s->kind != Symbol::Kind::Sound) fail(where, inQuotes(name) + " is a " + symbolKindName(s->kind) + ", not a sound");
+      if (s->kind != Symbol::Kind::Sound)
+        fail(where, inQuotes(name) + " is a " + symbolKindName(s->kind) + ", not a sound");
     }
     // A clip may not contain itself, directly or further down.
     std::map<std::string, int> state;  // 1: on the path, 2: done

@@ -4,11 +4,16 @@ namespace platform {
 
 const char* symbolKindName(Symbol::Kind kind) {
   switch (kind) {
-    case Symbol::Kind::Clip: return "clip";
-    case Symbol::Kind::Shape: return "shape";
-    case Symbol::Kind::Text: return "text";
-    case Symbol::Kind::Bitmap: return "bitmap";
-    case Symbol::Kind::Sound: return "sound";
+    case Symbol::Kind::Clip:
+      return "clip";
+    case Symbol::Kind::Shape:
+      return "shape";
+    case Symbol::Kind::Text:
+      return "text";
+    case Symbol::Kind::Bitmap:
+      return "bitmap";
+    case Symbol::Kind::Sound:
+      return "sound";
   }
   return "?";
 }

@@ -28,10 +28,10 @@ struct Placement {
   int depth = 1;  // drawing order among the timeline's instances: higher is drawn above
   int from = 1;
   int to = 1;
-  std::string name;    // instance name, may be empty
-  std::string symbol;  // what is placed (inline shapes and texts get generated symbol names)
+  std::string name;                // instance name, may be empty
+  std::string symbol;              // what is placed (inline shapes and texts get generated symbol names)
   std::vector<PlacementKey> keys;  // ascending; the first one is at `from`
-  int maskDepth = 0;   // masked by the instance at this depth on the same frame (0: none)
+  int maskDepth = 0;               // masked by the instance at this depth on the same frame (0: none)
 
   bool activeAt(int frame) const { return frame >= from && frame <= to; }
   // Index of the key in force at `frame` (which must lie in the span).
@@ -55,7 +55,7 @@ struct FrameSound {
 struct Timeline {
   int frames = 1;
   std::unordered_map<std::string, int> labelFrames;  // label -> frame
-  std::vector<std::string> labelAt;                   // [frame] -> its label or "" (index 0 unused)
+  std::vector<std::string> labelAt;                  // [frame] -> its label or "" (index 0 unused)
   std::vector<Placement> placements;
   std::vector<std::vector<int>> activeAt;  // [frame] -> indexes of the placements there, by depth
   std::vector<FrameSound> sounds;
@@ -79,11 +79,11 @@ struct Symbol {
   enum class Kind { Clip, Shape, Text, Bitmap, Sound };
   std::string name;
   Kind kind = Kind::Clip;
-  Timeline timeline;                // Clip
-  std::vector<ShapeItem> shapes;    // Shape
-  TextSpec text;                    // Text
-  BitmapSpec bitmap;                // Bitmap
-  std::string soundFile;            // Sound: relative to the library's folder
+  Timeline timeline;              // Clip
+  std::vector<ShapeItem> shapes;  // Shape
+  TextSpec text;                  // Text
+  BitmapSpec bitmap;              // Bitmap
+  std::string soundFile;          // Sound: relative to the library's folder
 };
 
 const char* symbolKindName(Symbol::Kind kind);

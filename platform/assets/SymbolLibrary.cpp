@@ -58,7 +58,7 @@ std::filesystem::path SymbolLibrary::soundFile(const std::string& symbol) const 
 std::vector<std::string> SymbolLibrary::missingFiles() const {
   std::vector<std::string> missing;
   for (auto& [name, s] : symbols_) {
-    const std::string* file = s.kind == Symbol::Kind::Bitmap ? &s.bitmap.file
+    const std::string* file = s.kind == Symbol::Kind::Bitmap  ? &s.bitmap.file
                               : s.kind == Symbol::Kind::Sound ? &s.soundFile
                                                               : nullptr;
     std::error_code ec;

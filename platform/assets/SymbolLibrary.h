@@ -20,7 +20,8 @@ class SymbolLibrary {
   static std::shared_ptr<SymbolLibrary> load(const std::filesystem::path& file, std::string* error = nullptr);
   // The same from JSON text: `source` names it in errors, files resolve against `folder`.
   static std::shared_ptr<SymbolLibrary> parse(std::string_view json, const std::string& source,
-                                              const std::filesystem::path& folder, std::string* error = nullptr);
+                                              const std::filesystem::path& folder,
+                                              std::string* error = nullptr);
 
   // The library's own name ("name" in the file) and its root symbol ("root", may be empty).
   const std::string& name() const { return name_; }

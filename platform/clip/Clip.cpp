@@ -52,9 +52,13 @@ Clip::~Clip() {
   ClipScheduler::instance().remove(this);
 }
 
-int Clip::totalFrames() const { return symbol_ ? symbol_->timeline.frames : 1; }
+int Clip::totalFrames() const {
+  return symbol_ ? symbol_->timeline.frames : 1;
+}
 
-const std::string& Clip::symbolName() const { return symbol_ ? symbol_->name : emptyText(); }
+const std::string& Clip::symbolName() const {
+  return symbol_ ? symbol_->name : emptyText();
+}
 
 const std::string& Clip::currentFrameLabel() const {
   return symbol_ ? symbol_->timeline.labelAt[frame_] : emptyText();
@@ -84,8 +88,12 @@ void Clip::stop() {
   stopRangeSounds();
 }
 
-void Clip::gotoAndPlay(int frame) { goTo(frame, true); }
-void Clip::gotoAndStop(int frame) { goTo(frame, false); }
+void Clip::gotoAndPlay(int frame) {
+  goTo(frame, true);
+}
+void Clip::gotoAndStop(int frame) {
+  goTo(frame, false);
+}
 
 void Clip::gotoAndPlay(const std::string& label) {
   if (int f = frameOfLabel(label)) return goTo(f, true);
@@ -127,7 +135,9 @@ void Clip::clearFrameScripts(int frame) {
   if (frame >= 1 && static_cast<size_t>(frame) < scripts_.size()) scripts_[frame].clear();
 }
 
-void Clip::runPendingScripts() { runPending(); }
+void Clip::runPendingScripts() {
+  runPending();
+}
 
 void Clip::enter(int frame, bool byPlaying) {
   frame_ = frame;
@@ -186,7 +196,8 @@ void Clip::placeChildren(int frame) {
     if (obj->parent() == this) removeChild(obj.get());
   }
   for (auto& [obj, depth] : added) {
-    bool stillPlaced = std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.raw == obj.get(); });
+    bool stillPlaced =
+        std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.raw == obj.get(); });
     if (stillPlaced && !obj->parent()) insertAtDepth(obj, depth);
   }
   if (tl.hasMasks) applyMasks();
@@ -196,7 +207,8 @@ void Clip::insertAtDepth(const DisplayObjectPtr& child, int depth) {
   const auto& kids = children();
   int index = -1, lastBelow = -1;
   for (int k = 0; k < static_cast<int>(kids.size()); ++k) {
-    auto pos = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.raw == kids[k].get(); });
+    auto pos =
+        std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.raw == kids[k].get(); });
     if (pos == placed_.end()) continue;  // added by code
     if (pos->depth > depth) {
       index = k;
@@ -237,8 +249,8 @@ void Clip::runPending() {
   int chain = 0;
   while (pending_) {
     if (++chain > kMaxChain) {
-      log::error("clip", symbolName(), " (", name(), "): go-tos from frame scripts did not settle after ", kMaxChain,
-                 " frames; the rest is dropped at frame ", frame_);
+      log::error("clip", symbolName(), " (", name(), "): go-tos from frame scripts did not settle after ",
+                 kMaxChain, " frames; the rest is dropped at frame ", frame_);
       pending_ = false;
       break;
     }
@@ -306,7 +318,8 @@ void Clip::updateSounds(int frame) {
       continue;
     }
     if (!playing_ || frame < fs.from || frame > fs.to) continue;
-    bool on = std::any_of(channels_.begin(), channels_.end(), [&](const RangeChannel& c) { return c.sound == i; });
+    bool on =
+        std::any_of(channels_.begin(), channels_.end(), [&](const RangeChannel& c) { return c.sound == i; });
     if (on) continue;
     auto handle = host->play(library_->sound(fs.sound), (frame - fs.from) * frameMs, fs.loops);
     if (handle) channels_.push_back(RangeChannel{i, handle, frame});
@@ -322,7 +335,9 @@ void Clip::stopRangeSounds() {
   }
 }
 
-std::string Clip::typeName() const { return symbol_ ? "Clip:" + symbol_->name : "Clip"; }
+std::string Clip::typeName() const {
+  return symbol_ ? "Clip:" + symbol_->name : "Clip";
+}
 
 std::string Clip::debugState() const {
   std::string s = "frame " + std::to_string(frame_) + "/" + std::to_string(totalFrames());

@@ -89,10 +89,10 @@ class Clip : public Container {
     DisplayObject* raw;
     int placement;  // index in the timeline's placements
     int depth;
-    int key;        // the key last applied
+    int key;  // the key last applied
   };
   struct RangeChannel {
-    int sound;      // index in the timeline's sounds
+    int sound;  // index in the timeline's sounds
     ClipSoundHost::Handle handle;
     int lastFrame;
   };
@@ -116,11 +116,11 @@ class Clip : public Container {
   const Symbol* symbol_ = nullptr;
   int frame_ = 1;
   bool playing_ = true;
-  bool pending_ = true;      // the current frame has not run yet
-  bool byPlaying_ = false;   // the current frame was reached by playing on from the one before
-  bool running_ = false;     // inside runPending
-  std::vector<Placed> placed_;               // by depth
-  std::vector<std::weak_ptr<Clip>> fresh_;   // child clips created by the last entry
+  bool pending_ = true;                     // the current frame has not run yet
+  bool byPlaying_ = false;                  // the current frame was reached by playing on from the one before
+  bool running_ = false;                    // inside runPending
+  std::vector<Placed> placed_;              // by depth
+  std::vector<std::weak_ptr<Clip>> fresh_;  // child clips created by the last entry
   std::vector<std::vector<FrameScript>> scripts_;  // [frame]
   std::vector<RangeChannel> channels_;
   std::shared_ptr<ClipSoundHost> host_;

@@ -8,7 +8,11 @@ std::shared_ptr<ClipSoundHost>& defaultSlot() {
 }
 }  // namespace
 
-std::shared_ptr<ClipSoundHost> ClipSoundHost::defaultHost() { return defaultSlot(); }
-void ClipSoundHost::setDefaultHost(std::shared_ptr<ClipSoundHost> host) { defaultSlot() = std::move(host); }
+std::shared_ptr<ClipSoundHost> ClipSoundHost::defaultHost() {
+  return defaultSlot();
+}
+void ClipSoundHost::setDefaultHost(std::shared_ptr<ClipSoundHost> host) {
+  defaultSlot() = std::move(host);
+}
 
 }  // namespace platform

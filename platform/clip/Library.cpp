@@ -30,8 +30,10 @@ void Library::attachClass(const std::string& symbol, ClipFactory factory) {
   if (!s || s->kind != Symbol::Kind::Clip) {
     log::warn("clip", data_->source(), ": a class is attached to ", symbol, ", which is not a clip symbol");
   }
-  if (factory) factories_[symbol] = std::move(factory);
-  else factories_.erase(symbol);
+  if (factory)
+    factories_[symbol] = std::move(factory);
+  else
+    factories_.erase(symbol);
 }
 
 void Library::addSymbolScript(const std::string& symbol, int frame, SymbolScript script) {
@@ -78,15 +80,25 @@ DisplayObjectPtr Library::create(const std::string& name) {
     case Symbol::Kind::Shape: {
       auto shape = std::make_shared<Shape>();
       for (const ShapeItem& item : s->shapes) {
-        if (item.line) shape->lineStyle(item.line->thickness, item.line->color, item.line->alpha);
-        else shape->noLine();
-        if (item.filled) shape->beginFill(item.fillColor, item.fillAlpha);
-        else shape->endFill();
+        if (item.line)
+          shape->lineStyle(item.line->thickness, item.line->color, item.line->alpha);
+        else
+          shape->noLine();
+        if (item.filled)
+          shape->beginFill(item.fillColor, item.fillAlpha);
+        else
+          shape->endFill();
         const Rect& r = item.rect;
         switch (item.type) {
-          case ShapeItem::Type::Rect: shape->drawRect(r.x, r.y, r.width, r.height); break;
-          case ShapeItem::Type::RoundRect: shape->drawRoundRect(r.x, r.y, r.width, r.height, item.cornerRadius); break;
-          case ShapeItem::Type::Ellipse: shape->drawEllipse(r.x, r.y, r.width, r.height); break;
+          case ShapeItem::Type::Rect:
+            shape->drawRect(r.x, r.y, r.width, r.height);
+            break;
+          case ShapeItem::Type::RoundRect:
+            shape->drawRoundRect(r.x, r.y, r.width, r.height, item.cornerRadius);
+            break;
+          case ShapeItem::Type::Ellipse:
+            shape->drawEllipse(r.x, r.y, r.width, r.height);
+            break;
         }
       }
       shape->endFill();

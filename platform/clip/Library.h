@@ -70,7 +70,9 @@ class Library : public std::enable_shared_from_this<Library> {
   // Pixels of a bitmap symbol (see SymbolLibrary::bitmapData).
   BitmapDataPtr bitmapData(const std::string& symbol) const { return data_->bitmapData(symbol); }
   // A sound symbol by its asset name; its file is empty when there is no such sound.
-  ClipSoundRef sound(const std::string& symbol) const { return ClipSoundRef{symbol, data_->soundFile(symbol)}; }
+  ClipSoundRef sound(const std::string& symbol) const {
+    return ClipSoundRef{symbol, data_->soundFile(symbol)};
+  }
 
   // Where this library's clips play their sounds (the default host when none was set).
   void setSoundHost(std::shared_ptr<ClipSoundHost> host) { soundHost_ = std::move(host); }

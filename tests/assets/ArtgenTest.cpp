@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sndfile.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,7 +33,8 @@ ToolRun runArtgen(const std::vector<std::string>& args, const fs::path& errFile)
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   pid_t pid;
   ToolRun run;
   if (posix_spawn(&pid, MOA_ARTGEN, &actions, nullptr, argv.data(), environ) == 0) {
@@ -170,7 +170,8 @@ TEST_F(Artgen, RealArtReplacesTheGeneratedFile) {
   std::ofstream(dir / "real/shell/logo.png", std::ios::binary) << "real picture bytes";
   auto l = listing("real.json", R"({"bitmaps": [{"name": "shell/logo.png", "width": 10, "height": 10},
                                                 {"name": "shell/other.png", "width": 10, "height": 10}]})");
-  ToolRun run = runArtgen({"--out", (dir / "out").string(), "--real", (dir / "real").string(), l.string()}, dir / "err.txt");
+  ToolRun run = runArtgen({"--out", (dir / "out").string(), "--real", (dir / "real").string(), l.string()},
+                          dir / "err.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
   std::ifstream in(dir / "out/shell/logo.png", std::ios::binary);
   std::stringstream bytes;
@@ -186,7 +187,8 @@ TEST_F(Artgen, BadListingsAreReportedWithTheFileName) {
     const char* reason;
   } cases[] = {
       {"broken.json", R"({"bitmaps": [)", "bad JSON"},
-      {"escape.json", R"({"bitmaps": [{"name": "../x.png", "width": 5, "height": 5}]})", "must be a relative path"},
+      {"escape.json", R"({"bitmaps": [{"name": "../x.png", "width": 5, "height": 5}]})",
+       "must be a relative path"},
       {"size.json", R"({"bitmaps": [{"name": "x.png", "width": 0, "height": 5}]})", "the size must lie in"},
       {"kind.json", R"({"sounds": [{"name": "x.wav", "kind": "song"}]})", "unknown kind \"song\""},
       {"mute.json", R"({"sounds": [{"name": "x.wav", "kind": "narration"}]})", "a narration needs \"text\""},
@@ -214,5 +216,7 @@ TEST(PackagedAssets, TheBuildGeneratedTheDemoListing) {
 }
 
 #else
-TEST(Artgen, Unavailable) { GTEST_SKIP() << "moa_artgen is not built in this tree"; }
+TEST(Artgen, Unavailable) {
+  GTEST_SKIP() << "moa_artgen is not built in this tree";
+}
 #endif

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string wrap(const std::string& symbols) { return R"({"name": "t", "symbols": {)" + symbols + "}}"; }
+std::string wrap(const std::string& symbols) {
+  return R"({"name": "t", "symbols": {)" + symbols + "}}";
+}
 
 }  // namespace
 
@@ -25,19 +26,26 @@ TEST(LibraryFile, ErrorsNameTheFileAndTheReason) {
   } cases[] = {
       {"bad JSON", R"({"symbols": {"a": )", "bad JSON"},
       {"no symbols", R"({"name": "x"})", "\"symbols\" is missing"},
-      {"unknown symbol", wrap(R"("a": {"frames": 2, "children": [{"symbol": "ghost"}]})"), "unknown symbol \"ghost\""},
-      {"frames outside", wrap(R"("b": {"kind": "shape", "items": []}, "a": {"frames": 2, "children": [{"symbol": "b", "frames": [1, 3]}]})"),
+      {"unknown symbol", wrap(R"("a": {"frames": 2, "children": [{"symbol": "ghost"}]})"),
+       "unknown symbol \"ghost\""},
+      {"frames outside",
+       wrap(
+           R"("b": {"kind": "shape", "items": []}, "a": {"frames": 2, "children": [{"symbol": "b", "frames": [1, 3]}]})"),
        "frames 1 to 3 lie outside 1..2"},
       {"same depth twice", wrap(R"("b": {"kind": "shape", "items": []}, "a": {"frames": 4, "children": [
            {"depth": 1, "symbol": "b", "frames": [1, 3]}, {"depth": 1, "symbol": "b", "frames": [3, 4]}]})"),
        "two children at depth 1 on frame 3"},
       {"unknown kind", wrap(R"("a": {"kind": "movie"})"), "unknown kind \"movie\""},
-      {"file leaves folder", wrap(R"("a": {"kind": "bitmap", "file": "../etc/passwd"})"), "leaves the library's folder"},
+      {"file leaves folder", wrap(R"("a": {"kind": "bitmap", "file": "../etc/passwd"})"),
+       "leaves the library's folder"},
       {"absolute file", wrap(R"("a": {"kind": "sound", "file": "/etc/passwd"})"), "is not a relative path"},
-      {"unknown sound", wrap(R"("a": {"frames": 3, "sounds": [{"sound": "s_x", "frame": 2}]})"), "unknown sound \"s_x\""},
-      {"sound placed", wrap(R"("s": {"kind": "sound", "file": "s.wav"}, "a": {"children": [{"symbol": "s"}]})"),
+      {"unknown sound", wrap(R"("a": {"frames": 3, "sounds": [{"sound": "s_x", "frame": 2}]})"),
+       "unknown sound \"s_x\""},
+      {"sound placed",
+       wrap(R"("s": {"kind": "sound", "file": "s.wav"}, "a": {"children": [{"symbol": "s"}]})"),
        "the sound \"s\" cannot be placed"},
-      {"clip in itself", wrap(R"("a": {"children": [{"symbol": "b"}]}, "b": {"children": [{"symbol": "a"}]})"),
+      {"clip in itself",
+       wrap(R"("a": {"children": [{"symbol": "b"}]}, "b": {"children": [{"symbol": "a"}]})"),
        "the clip contains itself"},
       {"label outside", wrap(R"("a": {"frames": 3, "labels": {"end": 4}})"), "frame 4 lies outside 1..3"},
       {"mask of nothing", wrap(R"("b": {"kind": "shape", "items": []}, "a": {"frames": 2, "children": [

@@ -1,5 +1,4 @@
 #include "ClipTestSupport.h"
-
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"

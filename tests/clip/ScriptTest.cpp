@@ -1,5 +1,4 @@
 #include "ClipTestSupport.h"
-
 #include "platform/log/Log.h"
 
 namespace cliptest {

@@ -1,5 +1,4 @@
 #include "ClipTestSupport.h"
-
 #include "platform/display/Shape.h"
 
 namespace cliptest {
@@ -9,8 +8,8 @@ TEST_F(ClipTest, LabelsExactAndLatest) {
   struct Case {
     int frame;
     std::string exact, latest;
-  } cases[] = {{1, "start", "start"}, {2, "view", "view"}, {3, "", "view"}, {8, "", "view"}, {9, "end", "end"},
-               {10, "", "end"}};
+  } cases[] = {{1, "start", "start"}, {2, "view", "view"}, {3, "", "view"},
+               {8, "", "view"},       {9, "end", "end"},   {10, "", "end"}};
   for (auto& c : cases) {
     clip->gotoAndStop(c.frame);
     EXPECT_EQ(clip->currentFrameLabel(), c.exact) << "frame " << c.frame;
@@ -246,7 +245,7 @@ TEST_F(ClipTest, ChildClipsLeavingDuringTheAdvanceAreDestroyedSafely) {
       ++cards;
     }
   }
-  EXPECT_EQ(cards, 3);              // one new card per pass through frames 2..3
+  EXPECT_EQ(cards, 3);               // one new card per pass through frames 2..3
   EXPECT_TRUE(firstCard.expired());  // removed at the wrap and let go
 }
 

@@ -1,9 +1,8 @@
 #include "Listing.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -55,10 +54,14 @@ double estimateSpeechSeconds(const std::string& utf8) {
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (len == 3) seconds += 0.22;  // a Hangul syllable (or another wide character)
-    else if (c == ' ') seconds += 0.08;
-    else if (std::isalnum(c)) seconds += 0.065;
-    else seconds += 0.15;  // punctuation: a pause
+    if (len == 3)
+      seconds += 0.22;  // a Hangul syllable (or another wide character)
+    else if (c == ' ')
+      seconds += 0.08;
+    else if (std::isalnum(c))
+      seconds += 0.065;
+    else
+      seconds += 0.15;  // punctuation: a pause
     i += len;
   }
   return seconds;
@@ -86,7 +89,8 @@ Listing readListing(const std::filesystem::path& file) {
         item.name = b.at("name").get<std::string>();
         std::string where = src + ": bitmap " + item.name;
         if (!isSafeAssetName(item.name) || !endsWith(item.name, ".png")) {
-          throw std::runtime_error(where + ": the name must be a relative path of [A-Za-z0-9_.-] ending in .png");
+          throw std::runtime_error(where +
+                                   ": the name must be a relative path of [A-Za-z0-9_.-] ending in .png");
         }
         item.width = b.at("width").get<int>();
         item.height = b.at("height").get<int>();
@@ -96,10 +100,14 @@ Listing readListing(const std::filesystem::path& file) {
         item.color = parseColor(b, "color", item.color, where);
         item.alpha = b.value("alpha", 1.0);
         std::string shape = b.value("shape", "rect");
-        if (shape == "rect") item.shape = BitmapItem::Shape::Rect;
-        else if (shape == "round") item.shape = BitmapItem::Shape::Round;
-        else if (shape == "ellipse") item.shape = BitmapItem::Shape::Ellipse;
-        else throw std::runtime_error(where + ": unknown shape \"" + shape + "\" (rect, round or ellipse)");
+        if (shape == "rect")
+          item.shape = BitmapItem::Shape::Rect;
+        else if (shape == "round")
+          item.shape = BitmapItem::Shape::Round;
+        else if (shape == "ellipse")
+          item.shape = BitmapItem::Shape::Ellipse;
+        else
+          throw std::runtime_error(where + ": unknown shape \"" + shape + "\" (rect, round or ellipse)");
         item.label = b.value("label", "");
         item.labelColor = parseColor(b, "labelColor", item.labelColor, where);
         item.labelSize = b.value("labelSize", 0);
@@ -113,13 +121,18 @@ Listing readListing(const std::filesystem::path& file) {
         item.name = s.at("name").get<std::string>();
         std::string where = src + ": sound " + item.name;
         if (!isSafeAssetName(item.name) || !(endsWith(item.name, ".wav") || endsWith(item.name, ".mp3"))) {
-          throw std::runtime_error(where + ": the name must be a relative path of [A-Za-z0-9_.-] ending in .wav or .mp3");
+          throw std::runtime_error(
+              where + ": the name must be a relative path of [A-Za-z0-9_.-] ending in .wav or .mp3");
         }
         std::string kind = s.value("kind", "tone");
-        if (kind == "narration") item.kind = SoundItem::Kind::Narration;
-        else if (kind == "click") item.kind = SoundItem::Kind::Click;
-        else if (kind == "tone") item.kind = SoundItem::Kind::Tone;
-        else throw std::runtime_error(where + ": unknown kind \"" + kind + "\" (narration, click or tone)");
+        if (kind == "narration")
+          item.kind = SoundItem::Kind::Narration;
+        else if (kind == "click")
+          item.kind = SoundItem::Kind::Click;
+        else if (kind == "tone")
+          item.kind = SoundItem::Kind::Tone;
+        else
+          throw std::runtime_error(where + ": unknown kind \"" + kind + "\" (narration, click or tone)");
         item.text = s.value("text", "");
         item.voice = s.value("voice", "");
         for (char c : item.voice) {
@@ -129,7 +142,8 @@ Listing readListing(const std::filesystem::path& file) {
         }
         item.duration = s.value("duration", 0.0);
         item.frequency = s.value("frequency", 0.0);
-        if (item.duration < 0 || item.duration > 600) throw std::runtime_error(where + ": the duration must lie in 0..600 s");
+        if (item.duration < 0 || item.duration > 600)
+          throw std::runtime_error(where + ": the duration must lie in 0..600 s");
         if (item.kind == SoundItem::Kind::Narration && item.text.empty()) {
           throw std::runtime_error(where + ": a narration needs \"text\"");
         }

@@ -23,10 +23,10 @@ struct BitmapItem {
 struct SoundItem {
   std::string name;  // path under the asset root, ending in .wav or .mp3
   enum class Kind { Narration, Click, Tone } kind = Kind::Tone;
-  std::string text;       // narration: what is spoken
-  std::string voice;      // espeak-ng voice; empty: "ko" for Hangul text, else "en"
-  double duration = 0;    // seconds; narration: only when the speech engine is missing; 0: estimated
-  double frequency = 0;   // tone and click pitch in Hz; 0: the kind's default
+  std::string text;      // narration: what is spoken
+  std::string voice;     // espeak-ng voice; empty: "ko" for Hangul text, else "en"
+  double duration = 0;   // seconds; narration: only when the speech engine is missing; 0: estimated
+  double frequency = 0;  // tone and click pitch in Hz; 0: the kind's default
 };
 
 struct Listing {

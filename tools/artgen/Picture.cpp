@@ -5,8 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -49,7 +49,8 @@ double coverage(const BitmapItem& item, int x, int y) {
 }  // namespace
 
 std::filesystem::path findFontDir() {
-  const char* dirs[] = {"/usr/share/fonts/truetype/nanum", "/usr/share/fonts/nanum", "/usr/local/share/fonts/nanum"};
+  const char* dirs[] = {"/usr/share/fonts/truetype/nanum", "/usr/share/fonts/nanum",
+                        "/usr/local/share/fonts/nanum"};
   for (const char* d : dirs) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(std::filesystem::path(d) / "NanumGothic.ttf", ec)) return d;
@@ -87,7 +88,8 @@ void PictureMaker::make(const BitmapItem& item, const std::filesystem::path& out
   std::error_code ec;
   bool haveFont = !fontDir_.empty() && std::filesystem::is_regular_file(fontDir_ / "NanumGothic.ttf", ec);
   if (!item.label.empty() && !haveFont && !warned_) {
-    std::fprintf(stderr, "moa_artgen: warning: NanumGothic.ttf not found (fonts-nanum); labels are left out\n");
+    std::fprintf(stderr,
+                 "moa_artgen: warning: NanumGothic.ttf not found (fonts-nanum); labels are left out\n");
     warned_ = true;
   }
   if (!item.label.empty() && haveFont) {

@@ -37,7 +37,8 @@ std::vector<float> tone(double seconds, double hz, double gain, double syllables
   double fade = std::min(0.01 * kRate, n / 4.0);
   for (size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / kRate;
-    double env = std::min({1.0, static_cast<double>(i) / std::max(fade, 1.0), static_cast<double>(n - i) / std::max(fade, 1.0)});
+    double env = std::min({1.0, static_cast<double>(i) / std::max(fade, 1.0),
+                           static_cast<double>(n - i) / std::max(fade, 1.0)});
     if (syllables > 0) env *= 0.55 + 0.45 * std::sin(2 * M_PI * syllables * t);
     out[i] = static_cast<float>(gain * env * std::sin(2 * M_PI * hz * t));
   }
@@ -79,7 +80,8 @@ void writeSound(const std::filesystem::path& out, const std::vector<float>& samp
   if (!f) throw std::runtime_error(std::string("sound not written: ") + sf_strerror(nullptr));
   sf_count_t written = sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
   sf_close(f);
-  if (written != static_cast<sf_count_t>(samples.size())) throw std::runtime_error("sound not written in full");
+  if (written != static_cast<sf_count_t>(samples.size()))
+    throw std::runtime_error("sound not written in full");
 }
 
 SoundMaker::SoundMaker(bool allowSpeech) {
@@ -101,8 +103,8 @@ bool SoundMaker::speak(const SoundItem& item, const std::filesystem::path& wav) 
     int devnull = open("/dev/null", O_WRONLY);
     if (devnull >= 0) dup2(devnull, STDOUT_FILENO), dup2(devnull, STDERR_FILENO);
     // The text comes on standard input, so that nothing in it is read as an option.
-    const char* argv[] = {"espeak-ng", "-v", voice.c_str(), "-s", "150", "-b", "1", "--stdin",
-                          "-w", wav.c_str(), nullptr};
+    const char* argv[] = {"espeak-ng", "-v",      voice.c_str(), "-s",        "150",  "-b",
+                          "1",         "--stdin", "-w",          wav.c_str(), nullptr};
     execv(espeak_.c_str(), const_cast<char* const*>(argv));
     _exit(127);
   }
@@ -127,8 +129,10 @@ std::string SoundMaker::make(const SoundItem& item, const std::filesystem::path&
       writeSound(out, click(item.frequency > 0 ? item.frequency : 1500), kRate);
       return "click";
     case SoundItem::Kind::Tone:
-      writeSound(out, tone(item.duration > 0 ? item.duration : 1.0, item.frequency > 0 ? item.frequency : 440, 0.4, 0),
-                 kRate);
+      writeSound(
+          out,
+          tone(item.duration > 0 ? item.duration : 1.0, item.frequency > 0 ? item.frequency : 440, 0.4, 0),
+          kRate);
       return "tone";
     case SoundItem::Kind::Narration:
       break;

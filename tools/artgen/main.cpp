@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-  std::cerr << "usage: moa_artgen --out DIR [--real DIR] [--fonts DIR] [--no-speech] [--quiet] LISTING.json...\n";
+  std::cerr
+      << "usage: moa_artgen --out DIR [--real DIR] [--fonts DIR] [--no-speech] [--quiet] LISTING.json...\n";
   return 2;
 }
 

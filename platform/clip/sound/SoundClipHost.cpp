@@ -6,7 +6,9 @@
 
 namespace platform {
 
-SoundClipHost::~SoundClipHost() { close(); }
+SoundClipHost::~SoundClipHost() {
+  close();
+}
 
 std::shared_ptr<const SoundData> SoundClipHost::decoded(const ClipSoundRef& sound) {
   if (sound.file.empty()) {
