@@ -20,8 +20,8 @@ Loop::Loop(Clock& clock) : clock_(clock), previous_(gCurrent) {
 }
 
 Loop::~Loop() {
-  for (Timer* t : timers_) t->running_ = false;
-  for (FrameTick* t : ticks_) t->running_ = false;
+  for (Timer* t : timers_) t->running_ = false, t->loop_ = nullptr;
+  for (FrameTick* t : ticks_) t->running_ = false, t->loop_ = nullptr;
   timers_.clear();
   ticks_.clear();
   later_.clear();

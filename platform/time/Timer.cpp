@@ -1,6 +1,7 @@
 #include "platform/time/Timer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/time/Loop.h"
 
@@ -8,15 +9,14 @@ namespace platform {
 
 Timer::Timer(double delayMs, int repeatCount) : delay_(std::max(1.0, delayMs)), repeat_(std::max(0, repeatCount)) {}
 
-Timer::~Timer() {
-  if (auto* loop = Loop::currentOrNull()) loop->removeTimer(this);
-}
+Timer::~Timer() { stop(); }
 
 void Timer::start() {
   if (running_ || closed_) return;
   if (repeat_ > 0 && count_ >= repeat_) return;
   Loop& loop = Loop::current();
   running_ = true;
+  loop_ = &loop;
   dueAt_ = loop.now() + delay_;
   loop.addTimer(this);
 }
@@ -24,7 +24,7 @@ void Timer::start() {
 void Timer::stop() {
   if (!running_) return;
   running_ = false;
-  if (auto* loop = Loop::currentOrNull()) loop->removeTimer(this);
+  if (Loop* loop = std::exchange(loop_, nullptr)) loop->removeTimer(this);
 }
 
 void Timer::close() {
@@ -39,7 +39,7 @@ void Timer::reset() {
 
 void Timer::setDelay(double ms) {
   delay_ = std::max(1.0, ms);
-  if (running_) dueAt_ = Loop::current().now() + delay_;
+  if (running_ && loop_) dueAt_ = loop_->now() + delay_;
 }
 
 void Timer::fire() {
@@ -62,14 +62,14 @@ void Timer::fire() {
 
 FrameTick::FrameTick(std::function<void()> fn) : fn_(std::move(fn)) {}
 
-FrameTick::~FrameTick() {
-  if (auto* loop = Loop::currentOrNull()) loop->removeTick(this);
-}
+FrameTick::~FrameTick() { stop(); }
 
 void FrameTick::start() {
   if (running_ || closed_) return;
+  Loop& loop = Loop::current();
   running_ = true;
-  Loop::current().addTick(this);
+  loop_ = &loop;
+  loop.addTick(this);
 }
 
 void FrameTick::close() {
@@ -80,7 +80,7 @@ void FrameTick::close() {
 void FrameTick::stop() {
   if (!running_) return;
   running_ = false;
-  if (auto* loop = Loop::currentOrNull()) loop->removeTick(this);
+  if (Loop* loop = std::exchange(loop_, nullptr)) loop->removeTick(this);
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Loop;
+
 class Timer : public EventDispatcher, public Closable {
  public:
   // A repeat count of 0 repeats forever.
@@ -43,6 +45,7 @@ class Timer : public EventDispatcher, public Closable {
   bool closed_ = false;
   double dueAt_ = 0;
   uint64_t startSeq_ = 0;
+  Loop* loop_ = nullptr;  // the loop it runs on, while running
   std::size_t slot_ = 0;  // index in the loop's list while running
   int queued_ = 0;        // entries in the loop's list of timers due in the turn under way
 };
@@ -61,6 +64,7 @@ class FrameTick : public Closable {
  private:
   friend class Loop;
   std::function<void()> fn_;
+  Loop* loop_ = nullptr;  // the loop it runs on, while running
   bool running_ = false;
   bool closed_ = false;
 };

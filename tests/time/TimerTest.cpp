@@ -174,4 +174,32 @@ TEST_F(TimerTest, ExceptionInAListenerIsLoggedAndTheLoopGoesOn) {
   EXPECT_NE(log.text.find("listener broke"), std::string::npos);
 }
 
+TEST_F(TimerTest, TimerLeavesTheLoopItRunsOnEvenWhenAnotherLoopIsCurrent) {
+  auto t = make("t", 100, 0);
+  auto kept = make("kept", 100, 0);
+  t->start();
+  kept->start();
+  {
+    VirtualClock otherClock;
+    Loop newer(otherClock);  // now the current loop
+    t.reset();
+  }
+  at(250);
+  EXPECT_EQ(events, (Events{"kept@100", "kept@200"}));
+}
+
+TEST(TimerLifetime, TimerMayOutliveItsLoop) {
+  auto t = std::make_shared<Timer>(100, 0);
+  {
+    VirtualClock clock;
+    Loop loop(clock);
+    t->start();
+    loop.advance(150);
+    EXPECT_EQ(t->currentCount(), 1);
+  }
+  EXPECT_FALSE(t->running());
+  t->stop();
+  t.reset();
+}
+
 }  // namespace
