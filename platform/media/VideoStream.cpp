@@ -2,13 +2,20 @@
 
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
+#include "platform/sound/Mixer.h"
 #include "platform/time/Timer.h"
 
 namespace platform {
 
-VideoStream::VideoStream() = default;
+VideoStream::VideoStream() : master_(Mixer::masterVolume()) {
+  masterListener_ = Mixer::addMasterVolumeListener([this](double master) {
+    master_ = master;
+    if (!released_) applyVolume();
+  });
+}
 
 VideoStream::~VideoStream() {
+  if (masterListener_) Mixer::removeMasterVolumeListener(masterListener_);
   if (reportTimer_) reportTimer_->stop();
 }
 
@@ -33,6 +40,8 @@ void VideoStream::detachPicture(VideoPicture* picture) {
 void VideoStream::release() {
   if (released_) return;
   released_ = true;
+  if (masterListener_) Mixer::removeMasterVolumeListener(masterListener_);
+  masterListener_ = 0;
   if (reportTimer_) reportTimer_->stop();
   releaseBackend();
   state_ = videostate::kIdle;

@@ -46,7 +46,8 @@ class VideoStream : public EventDispatcher, public Closable {
   void close() override { release(); }
   bool released() const { return released_; }
 
-  // Audio: 0..1 (the global master volume lands here), and a mute for the background.
+  // Audio: the stream's own volume 0..1, heard times the global master volume (platform/sound Mixer,
+  // followed as it changes), and a mute of its own.
   void setVolume(double volume);
   double volume() const { return volume_; }
   void setMuted(bool muted);
@@ -73,7 +74,8 @@ class VideoStream : public EventDispatcher, public Closable {
   virtual void applyVolume() {}
   // The picture was replaced or detached.
   virtual void pictureChanged() {}
-  double effectiveVolume() const { return muted_ ? 0.0 : volume_; }
+  // What the output should play at: 0 when muted, else volume times the master volume.
+  double effectiveVolume() const { return muted_ ? 0.0 : volume_ * master_; }
 
  private:
   friend class VideoPicture;
@@ -84,6 +86,8 @@ class VideoStream : public EventDispatcher, public Closable {
   std::shared_ptr<Timer> reportTimer_;
   std::string state_ = videostate::kIdle;
   double volume_ = 1.0;
+  double master_ = 1.0;
+  int masterListener_ = 0;
   bool muted_ = false;
   bool released_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/media/Media.h"
 #include "platform/media/fake/FakeVideoStream.h"
 #include "platform/media/fake/FakeWebView.h"
+#include "platform/sound/Mixer.h"
 #include "platform/time/Loop.h"
 #include "tests/media/StreamRecorder.h"
 
@@ -75,10 +76,22 @@ TEST_F(FakeStream, PauseHoldsThePositionAndSeekMovesIt) {
   v->resume();
   loop.advance(500);
   EXPECT_NEAR(v->position(), 8.0, 0.06);
-  v->setVolume(0.25);
-  v->setMuted(true);
   EXPECT_EQ(v->calls(), (std::vector<std::string>{"load https://h.example/p.m3u8", "play 0", "pause", "seek 7.5",
-                                                  "resume", "volume 0.25", "muted 1"}));
+                                                  "resume"}));
+}
+
+TEST_F(FakeStream, VolumeFollowsTheMasterVolumeAndTheMute) {
+  auto v = make();
+  v->setVolume(0.5);
+  Mixer::setMasterVolume(0.5);
+  v->setMuted(true);
+  v->setMuted(false);
+  Mixer::setMasterVolume(1);
+  v->release();
+  Mixer::setMasterVolume(0.3);  // a released stream no longer follows
+  Mixer::setMasterVolume(1);
+  EXPECT_EQ(v->calls(), (std::vector<std::string>{"volume 0.5", "volume 0.25", "volume 0", "volume 0.25", "volume 0.5",
+                                                  "release"}));
 }
 
 TEST_F(FakeStream, ScriptedFailureAndReleaseInsideItsOwnHandler) {

@@ -44,6 +44,21 @@ bool sendAll(int fd, const char* data, std::size_t n, const std::atomic<bool>& s
 
 }  // namespace
 
+int closedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  int port = 0;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+    port = ntohs(addr.sin_port);
+  }
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
 LoopbackHttpServer::LoopbackHttpServer(std::string root) : root_(std::move(root)) {}
 LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
 

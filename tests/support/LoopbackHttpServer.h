@@ -11,6 +11,9 @@
 
 namespace moa::test {
 
+// A port on 127.0.0.1 that nothing listens on (bound, then closed): connections are refused.
+int closedPort();
+
 class LoopbackHttpServer {
  public:
   enum class Mode {

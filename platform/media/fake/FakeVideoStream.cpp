@@ -149,7 +149,7 @@ void FakeVideoStream::beforeReport() {
   }
 }
 
-void FakeVideoStream::applyVolume() { record(muted() ? "muted 1" : "volume " + num(volume())); }
+void FakeVideoStream::applyVolume() { record("volume " + num(effectiveVolume())); }
 
 void FakeVideoStream::releaseBackend() {
   record("release");

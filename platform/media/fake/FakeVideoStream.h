@@ -35,7 +35,7 @@ class FakeVideoStream : public VideoStream {
   double duration() const override;
 
   // Every call in order: "load URL", "play 12.5", "pause", "resume", "seek 3", "release",
-  // "volume 0.5", "muted 1".
+  // "volume 0.5" (the effective volume: own volume times master, 0 when muted).
   const std::vector<std::string>& calls() const { return calls_; }
   const std::string& url() const { return url_; }
 

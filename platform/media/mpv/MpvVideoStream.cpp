@@ -4,6 +4,7 @@
 #include <mpv/render.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -80,6 +81,8 @@ class MpvVideoStream : public VideoStream {
   double duration_ = 0;
   double lastProgressAt_ = 0;
   double lastProgressPos_ = -1;
+  friend MpvFrameStats platform::mpvFrameStats(const VideoStream&);
+  MpvFrameStats stats_;
   std::vector<uint8_t> frame_;  // 64-byte aligned rows for mpv's software renderer
   std::size_t stride_ = 0;
 };
@@ -295,9 +298,8 @@ void MpvVideoStream::seek(double seconds) {
 
 void MpvVideoStream::applyVolume() {
   if (!mpv_) return;
-  double v = volume() * 100.0;
+  double v = effectiveVolume() * 100.0;
   mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &v);
-  setFlag("mute", muted());
 }
 
 void MpvVideoStream::updateState() {
@@ -474,10 +476,13 @@ void MpvVideoStream::renderFrame() {
                           {MPV_RENDER_PARAM_SW_POINTER, aligned},
                           {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                           {MPV_RENDER_PARAM_INVALID, nullptr}};
+  using Clock = std::chrono::steady_clock;
+  auto t0 = Clock::now();
   if (int rc = mpv_render_context_render(render_, p); rc < 0) {
     log::warn("video", "frame render failed: ", mpv_error_string(rc));
     return;
   }
+  auto t1 = Clock::now();
   // bgr0 rows are ARGB words on a little-endian machine with an undefined top byte: make it opaque.
   uint32_t* dst = data->mutablePixels();
   for (int y = 0; y < h; ++y) {
@@ -486,9 +491,20 @@ void MpvVideoStream::renderFrame() {
     for (int x = 0; x < w; ++x) row[x] = src[x] | 0xFF000000u;
   }
   data->markChanged();
+  auto t2 = Clock::now();
+  stats_.lastRenderMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  stats_.lastCopyMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+  stats_.renderMs += stats_.lastRenderMs;
+  stats_.copyMs += stats_.lastCopyMs;
+  ++stats_.frames;
 }
 
 }  // namespace
+
+MpvFrameStats mpvFrameStats(const VideoStream& stream) {
+  if (const auto* s = dynamic_cast<const MpvVideoStream*>(&stream)) return s->stats_;
+  return {};
+}
 
 VideoStreamPtr makeMpvVideoStream(Loop& loop, const MpvStreamOptions& options) {
   auto s = std::make_shared<MpvVideoStream>(loop, options);

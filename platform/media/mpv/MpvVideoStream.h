@@ -1,6 +1,7 @@
 // The libmpv stream player: software rendering into the attached picture, every mpv call on the loop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,17 @@ struct MpvStreamOptions {
   double loadTimeoutMs = 15000;   // no playlist by then: error 2
   double stallTimeoutMs = 20000;  // buffering without progress this long while playing: error 5
 };
+
+// What the frames of an mpv stream cost on the loop thread so far (benchmarks).
+struct MpvFrameStats {
+  uint64_t frames = 0;      // frames rendered into a picture
+  double renderMs = 0;      // total time in mpv's software renderer
+  double copyMs = 0;        // total time copying into the picture's pixels
+  double lastRenderMs = 0;  // the most recent frame
+  double lastCopyMs = 0;
+};
+// Zeros for a stream that is not an mpv stream.
+MpvFrameStats mpvFrameStats(const VideoStream& stream);
 
 // A new stream on `loop` (which must outlive it). Never null: when libmpv cannot start, every load
 // reports videoerror::kOther.

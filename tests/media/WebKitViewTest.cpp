@@ -1,0 +1,194 @@
+// The WebKitGTK web view under an X server of the test's own, against pages served on loopback.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/media/Media.h"
+#include "platform/time/Loop.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Process.h"
+#include "tests/support/RealLoop.h"
+#ifdef MOA_HAVE_WEBKIT
+#include "platform/media/webkit/WebKitView.h"
+#endif
+
+using namespace platform;
+using moa::test::LoopbackHttpServer;
+using moa::test::runFor;
+using moa::test::runUntil;
+using Mode = LoopbackHttpServer::Mode;
+
+#ifdef MOA_HAVE_WEBKIT
+namespace {
+
+// One X server for the whole program: GTK opens its display once.
+moa::test::Xvfb* sharedXvfb(std::string& why) {
+  static moa::test::Xvfb* x = nullptr;
+  static std::string failure;
+  if (x || !failure.empty()) {
+    why = failure;
+    return x;
+  }
+  if (moa::test::findProgram("Xvfb").empty()) {
+    failure = why = "Xvfb is not installed";
+    return nullptr;
+  }
+  auto* server = new moa::test::Xvfb;
+  if (!server->start()) {
+    delete server;
+    failure = why = "Xvfb did not start";
+    return nullptr;
+  }
+  setenv("DISPLAY", server->display().c_str(), 1);
+  x = server;
+  return x;
+}
+
+class XvfbEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::string why;
+    if (auto* x = sharedXvfb(why)) x->stop();
+  }
+};
+const auto* const kXvfbEnv = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+const char* kPage = R"(<!doctype html><html><body><a id="next" href="/other.html">next</a>
+<script>window.addEventListener('load', function () {
+  setTimeout(function () { document.getElementById('next').click(); }, 150); });</script></body></html>)";
+const char* kPopups = R"(<!doctype html><html><body>popups
+<script>window.addEventListener('load', function () { setTimeout(function () {
+  window.open('/other.html', '_blank');
+  var a = document.createElement('a'); a.href = 'file:///etc/hostname'; document.body.appendChild(a); a.click();
+}, 100); });</script></body></html>)";
+const char* kOther = "<!doctype html><html><body>other</body></html>";
+
+struct Seen {
+  std::vector<std::string> changing, changed, complete, errors;
+  std::vector<int> codes;
+  void attach(WebView& v) {
+    v.on(webevents::kLocationChanging, [this](Event& e) { changing.push_back(static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLocationChanged, [this](Event& e) { changed.push_back(static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLoadComplete, [this](Event& e) { complete.push_back(static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLoadError, [this](Event& e) {
+      errors.push_back(static_cast<WebErrorEvent&>(e).location);
+      codes.push_back(static_cast<WebErrorEvent&>(e).code);
+    });
+  }
+};
+
+class WebKitViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!sharedXvfb(why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(server.start());
+    server.addFile("/page.html", kPage, "text/html; charset=utf-8");
+    server.addFile("/popups.html", kPopups, "text/html; charset=utf-8");
+    server.addFile("/other.html", kOther, "text/html; charset=utf-8");
+    setWebKitWindow(NativeWindow{}, "");
+    view = makeWebKitView(loop);
+    seen.attach(*view);
+    view->setViewport(Rect{0, 0, 640, 480});
+  }
+  void TearDown() override {
+    if (view) view->release();
+    view.reset();
+    runFor(loop, 50);  // lets the released widgets go
+    server.stop();
+  }
+  bool requested(const std::string& path) const {
+    for (auto& p : server.requestedPaths()) {
+      if (p == path) return true;
+    }
+    return false;
+  }
+
+  RealClock clock;
+  Loop loop{clock};
+  LoopbackHttpServer server;
+  WebViewPtr view;
+  Seen seen;
+};
+
+}  // namespace
+
+TEST_F(WebKitViewTest, LoadsALocalPageAndALinkInItIsCancelledByLocationChanging) {
+  view->on(webevents::kLocationChanging, [](Event& e) { e.preventDefault(); });
+  std::string page = server.url("/page.html");
+  view->load(page);
+  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
+  ASSERT_EQ(seen.complete, (std::vector<std::string>{page}));
+  EXPECT_EQ(seen.changed, (std::vector<std::string>{page}));
+  EXPECT_TRUE(seen.changing.empty());  // our own load is not asked about
+  ASSERT_TRUE(runUntil(loop, [&] { return !seen.changing.empty(); }, 5000));
+  EXPECT_EQ(seen.changing.front(), server.url("/other.html"));
+  runFor(loop, 500);
+  EXPECT_EQ(seen.changed.size(), 1u);
+  EXPECT_EQ(view->location(), page);
+  EXPECT_FALSE(requested("/other.html"));
+}
+
+TEST_F(WebKitViewTest, ALinkThatIsNotCancelledNavigates) {
+  view->load(server.url("/page.html"));
+  ASSERT_TRUE(runUntil(loop, [&] { return seen.complete.size() >= 2 || !seen.errors.empty(); }, 20000));
+  EXPECT_EQ(seen.changing, (std::vector<std::string>{server.url("/other.html")}));
+  EXPECT_EQ(seen.complete.back(), server.url("/other.html"));
+  EXPECT_EQ(view->location(), server.url("/other.html"));
+}
+
+TEST_F(WebKitViewTest, RefusedPortAndNonHttpAddressesReportLoadErrors) {
+  view->load("file:///etc/hostname");
+  ASSERT_TRUE(runUntil(loop, [&] { return !seen.errors.empty(); }, 2000));
+  EXPECT_EQ(seen.codes.front(), 0);
+  std::string refused = "http://127.0.0.1:" + std::to_string(moa::test::closedPort()) + "/";
+  view->load(refused);
+  double start = clock.now();
+  ASSERT_TRUE(runUntil(loop, [&] { return seen.errors.size() >= 2; }, 15000));
+  EXPECT_EQ(seen.errors.back(), refused);
+  EXPECT_LT(clock.now() - start, 10000);
+  // A port the engine will not even try (it shows a blank page instead).
+  setWebKitLoadTimeout(1500);
+  view->load("http://127.0.0.1:1/");
+  bool reported = runUntil(loop, [&] { return seen.errors.size() >= 3; }, 8000);
+  setWebKitLoadTimeout(30000);
+  ASSERT_TRUE(reported);
+  EXPECT_EQ(seen.errors.back(), "http://127.0.0.1:1/");
+  EXPECT_TRUE(seen.complete.empty());
+}
+
+TEST_F(WebKitViewTest, AServerThatStopsAnsweringGivesALoadError) {
+  server.setRule([](const std::string& path) { return path == "/hang.html" ? Mode::Hang : Mode::Serve; });
+  setWebKitLoadTimeout(1500);
+  view->load(server.url("/hang.html"));
+  bool reported = runUntil(loop, [&] { return !seen.errors.empty(); }, 8000);
+  setWebKitLoadTimeout(30000);
+  ASSERT_TRUE(reported);
+  EXPECT_EQ(seen.codes.front(), -1);
+  runFor(loop, 200);
+  EXPECT_TRUE(seen.complete.empty());
+  EXPECT_EQ(seen.errors.size(), 1u);
+}
+
+TEST_F(WebKitViewTest, NeverOpensNewWindowsOrLocalFiles) {
+  view->load(server.url("/popups.html"));
+  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty(); }, 20000));
+  runFor(loop, 800);
+  EXPECT_FALSE(requested("/other.html"));
+  for (auto& c : seen.changing) EXPECT_EQ(c.rfind("http", 0), 0u) << c;
+  EXPECT_EQ(view->location(), server.url("/popups.html"));
+}
+
+TEST_F(WebKitViewTest, ReleaseInsideItsOwnHandler) {
+  view->on(webevents::kLocationChanged, [v = view.get()](Event&) { v->release(); });
+  view->load(server.url("/other.html"));
+  ASSERT_TRUE(runUntil(loop, [&] { return view->released(); }, 20000));
+  view.reset();
+  runFor(loop, 300);
+  EXPECT_TRUE(seen.complete.empty());
+  EXPECT_EQ(seen.changed.size(), 1u);
+}
+
+#else
+TEST(WebKitViewTest, Unavailable) { GTEST_SKIP() << "built without WebKitGTK 4.1"; }
+#endif
