@@ -270,17 +270,20 @@ void StageRenderer::Impl::drawText(const TextField& tf, const Matrix& m, const C
   if (!tt->tex) return;
   Rgba c = transformColor(f.color, 1, ct);
   if (c.a == 0) return;
-  // The image in the object's units, clipped to the box.
-  Rect image{tt->left / k, 0, tt->width / k, tt->height / k};
-  Rect shown = image.intersected(box);
+  // Work in layout pixels (the box starts at 0); the image is clipped to the box.
+  Rect image{double(tt->left), 0, double(tt->width), double(tt->height)};
+  Rect shown = image.intersected(Rect{0, 0, tf.boxWidth() * k, tf.boxHeight() * k});
   if (shown.isEmpty()) return;
-  Matrix toImage = m * Matrix{1 / k, 0, 0, 1 / k, 0, 0};
-  Matrix snap = snapped(toImage);
-  Matrix mm = snap * Matrix{k, 0, 0, k, 0, 0};
+  Matrix toDev = m * Matrix{1 / k, 0, 0, 1 / k, 0, 0};
+  // Upright text within a few percent of its raster size is drawn 1:1 on whole pixels, so it stays sharp.
+  if (std::fabs(toDev.b) < 1e-9 && std::fabs(toDev.c) < 1e-9 && std::fabs(toDev.a - 1) < 0.05 &&
+      std::fabs(toDev.d - 1) < 0.05) {
+    toDev = Matrix{1, 0, 0, 1, std::round(toDev.tx), std::round(toDev.ty)};
+  }
   DevPoint p[4];
-  toDevice(mm, shown, p);
-  float sx = float((shown.x - image.x) * k), sy = float((shown.y - image.y) * k);
-  backend->drawQuad(*tt->tex, p, sx, sy, float(shown.width * k), float(shown.height * k), c, true);
+  toDevice(toDev, shown, p);
+  float sx = float(shown.x - image.x), sy = float(shown.y - image.y);
+  backend->drawQuad(*tt->tex, p, sx, sy, float(shown.width), float(shown.height), c, true);
   ++drawn;
 }
 

@@ -365,6 +365,26 @@ TEST(TextRendering, ScaledTextIsRasterisedAtItsOutputSize) {
   EXPECT_LT(d.differing, 40) << "largest difference " << d.maxChannel;
 }
 
+TEST(TextRendering, TextInAFittedStageIsDrawnOnePixelPerRasterPixel) {
+  auto draw = [](int stageW, int stageH, double size) {
+    Stage st(stageW, stageH);
+    st.setColor(0xFFFFFF);
+    auto tf = std::make_shared<TextField>();
+    TextFormat f;
+    f.size = size;
+    tf->setFormat(f);
+    tf->setBoxSize(stageW, stageH);
+    tf->setText("모아책숲 1 세");
+    st.addChild(tf);
+    auto r = StageRenderer::createSoftware(200, 40);
+    r->render(st);
+    return rendertest::Image{200, 40, r->pixels()};
+  };
+  // Size 28 at a view scale of 2/3 rasterises at 19 pixels: the same pixels as size 19 unscaled, not resampled.
+  rendertest::Diff d = rendertest::compare(draw(300, 60, 28), draw(200, 40, 19), 2);
+  EXPECT_EQ(d.differing, 0) << "largest difference " << d.maxChannel;
+}
+
 TEST(TextMeasure, WorksWithoutARendererOrVideo) {
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   FontTextMeasurer m(FontLibrary::shared());
