@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#ifdef MOA_HAVE_APP
+#include "app/AppEnvironment.h"
+#endif
 #include "platform/io/AssetFiles.h"
 #include "platform/log/Log.h"
 #include "platform/sound/Mixer.h"
@@ -40,6 +43,9 @@ Session::~Session() {
 
 void Session::startApplication() {
   platform::log::debug("host", "stage ", stage_->stageWidth(), "x", stage_->stageHeight(), " at ", dpi_, " dpi");
+#ifdef MOA_HAVE_APP
+  moa::startApplication(moa::AppEnvironment{*stage_, *navigator_, *shell_, options_.dataDir});
+#endif
 }
 
 void Session::press(double x, double y) {

@@ -1,0 +1,48 @@
+#include "views/ScreenView.h"
+
+#include "AG/cGlobal.h"
+
+namespace moa {
+
+ScreenView::ScreenView(Kind kind, BodyFactory factory) : kind_(kind), factory_(std::move(factory)) {}
+
+ScreenView::~ScreenView() = default;
+
+void ScreenView::onInit() {
+  setScaleX(cGlobal::getScaleX());
+  setScaleY(cGlobal::getScaleY());
+  if (kind_ == Kind::Screen) {
+    layer_ = std::make_shared<platform::Container>();
+    layer_->setName("lyrBody");
+    addChild(layer_);
+  }
+  body_ = factory_(*this);
+  body_->init();
+  if (kind_ != Kind::Screen) body_->prepare();
+}
+
+void ScreenView::onCreationComplete() {
+  body_->view();
+  body_->listen();
+}
+
+void ScreenView::onActivate() {
+  if (isPlayer()) body_->play();
+}
+
+void ScreenView::onDeactivate() {
+  if (kind_ == Kind::VideoPlayer) {
+    body_->stop();
+  } else if (isPlayer()) {
+    body_->pause();
+  }
+}
+
+void ScreenView::onRemove() {
+  if (body_) body_->clear();
+}
+
+// The navigator hands the back key only to the active view and has already consumed it.
+void ScreenView::onBackKey() { body_->back(); }
+
+}  // namespace moa
