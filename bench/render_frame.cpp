@@ -55,8 +55,9 @@ struct Scene {
       }
       stage.addChild(b);
     }
-    const char* texts[] = {"모아책숲", "1 세", "그림책 읽기", "오늘의 책", "학습 활동", "동영상 보기",
-                           "모아책숲 도서관", "2 세", "이어서 보기", "처음부터 읽기"};
+    const char* texts[] = {"모아책숲",    "1 세",         "그림책 읽기",     "오늘의 책",
+                           "학습 활동",   "동영상 보기",  "모아책숲 도서관", "2 세",
+                           "이어서 보기", "처음부터 읽기"};
     for (int i = 0; i < 10; ++i) {
       auto tf = std::make_shared<TextField>();
       TextFormat f;

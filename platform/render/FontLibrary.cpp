@@ -122,7 +122,8 @@ void wrapParagraph(TTF_Font* f, const std::string& para, int wrap, std::vector<s
 
 }  // namespace
 
-TextBlock FontLibrary::layout(const std::string& text, bool bold, int pixelSize, int wrapWidth, bool multiline) {
+TextBlock FontLibrary::layout(const std::string& text, bool bold, int pixelSize, int wrapWidth,
+                              bool multiline) {
   TextBlock block;
   TTF_Font* f = impl_->font(bold, pixelSize);
   block.lineHeight = TTF_FontLineSkip(f);
@@ -175,14 +176,16 @@ TextImage FontLibrary::rasterise(const TextBlock& block, bool bold, int pixelSiz
       continue;
     }
     SDL_Surface* conv = s;
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+      conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (conv) {
       SDL_LockSurface(conv);
       int ox = i < static_cast<int>(x.size()) ? x[i] : 0, oy = i * block.lineHeight;
       for (int row = 0; row < conv->h; ++row) {
         int dy = oy + row;
         if (dy < 0 || dy >= img.height) continue;
-        auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + row * conv->pitch);
+        auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + row * conv->pitch);
         for (int col = 0; col < conv->w; ++col) {
           int dx = ox + col;
           if (dx < 0 || dx >= img.width) continue;

@@ -1,4 +1,5 @@
-// The Hangul fonts (regular and bold) opened with SDL_ttf, text layout in lines, and text rasterised to pixels.
+// The Hangul fonts (regular and bold) opened with SDL_ttf, text layout in lines, and text rasterised to
+// pixels.
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,10 @@ inline uint32_t premultiply(uint32_t c) {
   uint32_t a = c >> 24;
   if (a == 255) return c;
   if (a == 0) return 0;
-  auto m = [a](uint32_t v) { uint32_t t = v * a + 128; return (t + (t >> 8)) >> 8; };
+  auto m = [a](uint32_t v) {
+    uint32_t t = v * a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
   return (a << 24) | (m((c >> 16) & 255) << 16) | (m((c >> 8) & 255) << 8) | m(c & 255);
 }
 
@@ -107,8 +110,8 @@ struct QuadSetup {
   int lox, hix, loy, hiy;  // texel clamp
   double u0, v0;           // texel coordinates at output (0, 0) (pixel corner space)
   double dudx, dvdx, dudy, dvdy;
-  uint32_t fa;             // alpha factor 0..256
-  uint32_t fr, fg, fb;     // colour factors 0..256 (already times alpha)
+  uint32_t fa;          // alpha factor 0..256
+  uint32_t fr, fg, fb;  // colour factors 0..256 (already times alpha)
 };
 
 // Narrows [a, b) to the steps i in [0, n) with L <= f + i * d < H.
@@ -205,7 +208,9 @@ RowFn pickRow(Mod m, bool opaque) {
   return nullptr;
 }
 
-inline uint32_t factor(uint8_t v) { return v + (v >> 7); }  // 0..255 -> 0..256
+inline uint32_t factor(uint8_t v) {
+  return v + (v >> 7);
+}  // 0..255 -> 0..256
 
 // One row of texels copied 1:1 (no resampling): the common case of unscaled, unrotated bitmaps and text.
 template <Mod M, bool Opaque>
@@ -247,11 +252,15 @@ BlitFn pickBlit(Mod m, bool opaque) {
   return nullptr;
 }
 
-bool whole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
+bool whole(double v) {
+  return std::fabs(v - std::round(v)) < 1e-6;
+}
 
 }  // namespace
 
-RasterBackend::RasterBackend(int width, int height) { resize(width, height); }
+RasterBackend::RasterBackend(int width, int height) {
+  resize(width, height);
+}
 
 void RasterBackend::resize(int width, int height) {
   width_ = std::max(1, width);
@@ -278,8 +287,8 @@ IRect RasterBackend::clip() const {
   return layers_.empty() ? IRect{0, 0, width_, height_} : layers_.back().rect;
 }
 
-void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float sx, float sy, float sw, float sh,
-                             Rgba mod, bool smooth) {
+void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float sx, float sy, float sw,
+                             float sh, Rgba mod, bool smooth) {
   auto& tex = static_cast<RasterTexture&>(texture);
   if (sw <= 0 || sh <= 0 || mod.a == 0 || tex.width() == 0 || tex.height() == 0) return;
   // Output = p0 + e1 * (u - sx) + e2 * (v - sy).
@@ -342,7 +351,10 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
 
 void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba c) {
   if (n < 3 || c.a == 0) return;
-  auto pm = [&](uint8_t v) { uint32_t t = v * c.a + 128; return (t + (t >> 8)) >> 8; };
+  auto pm = [&](uint8_t v) {
+    uint32_t t = v * c.a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
   uint32_t s = (uint32_t{c.a} << 24) | (pm(c.r) << 16) | (pm(c.g) << 8) | pm(c.b);
   Target t = target();
   int y0, y1;

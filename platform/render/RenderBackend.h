@@ -52,8 +52,8 @@ class RenderBackend {
 
   // Draws the texel rectangle (sx, sy, sw, sh) of `tex` mapped onto the parallelogram p[0] (top left),
   // p[1] (top right), p[2] (bottom right), p[3] (bottom left); colour multiplied by `mod`.
-  virtual void drawQuad(RenderTexture& tex, const DevPoint p[4], float sx, float sy, float sw, float sh, Rgba mod,
-                        bool smooth) = 0;
+  virtual void drawQuad(RenderTexture& tex, const DevPoint p[4], float sx, float sy, float sw, float sh,
+                        Rgba mod, bool smooth) = 0;
   // Fills a convex polygon; with `inner` (the same number of points, convex, inside `outer`) only the ring
   // between the two is filled.
   virtual void fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba color) = 0;

@@ -8,9 +8,9 @@
 namespace platform {
 
 // Points of the item's outline in its own units, clockwise on screen, grown outwards by `grow` (negative
-// shrinks). Curves get `perQuarter` segments per quarter turn; `round` gives rectangles round corners of radius
-// `grow` (line joins), so that outlines with the same arguments but `grow` have the same number of points.
-// Empty when the outline collapses.
+// shrinks). Curves get `perQuarter` segments per quarter turn; `round` gives rectangles round corners of
+// radius `grow` (line joins), so that outlines with the same arguments but `grow` have the same number of
+// points. Empty when the outline collapses.
 std::vector<Point> shapeOutline(const ShapeItem& item, double grow, int perQuarter, bool round);
 
 }  // namespace platform

@@ -22,8 +22,12 @@ namespace {
 
 constexpr int kMaxMaskDepth = 4;
 
-uint8_t unit(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L)); }
-uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t unit(double v) {
+  return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
+}
+uint8_t channel(double v) {
+  return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 // The object's own colour transform followed by its alpha.
 ColorTransform localColor(const DisplayObject& obj) {
@@ -51,13 +55,16 @@ void toDevice(const Matrix& m, const Rect& r, DevPoint out[4]) {
 
 // A translation-only mapping keeps pixels whole: snap it to the pixel grid so nothing is resampled.
 Matrix snapped(const Matrix& m) {
-  if (std::fabs(m.a - 1) < 1e-6 && std::fabs(m.d - 1) < 1e-6 && std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9) {
+  if (std::fabs(m.a - 1) < 1e-6 && std::fabs(m.d - 1) < 1e-6 && std::fabs(m.b) < 1e-9 &&
+      std::fabs(m.c) < 1e-9) {
     return Matrix{1, 0, 0, 1, std::round(m.tx), std::round(m.ty)};
   }
   return m;
 }
 
-Rect toRect(const IRect& r) { return Rect{double(r.x), double(r.y), double(r.w), double(r.h)}; }
+Rect toRect(const IRect& r) {
+  return Rect{double(r.x), double(r.y), double(r.w), double(r.h)};
+}
 
 IRect toIRect(const Rect& r) {
   int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
@@ -123,7 +130,8 @@ void StageRenderer::render(const Stage& stage) {
   d.cache->endFrame();
 }
 
-void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& parent, const ColorTransform& parentCt) {
+void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& parent,
+                                     const ColorTransform& parentCt) {
   if (!obj.visible() || obj.alpha() <= 0 || obj.isMask()) return;
   Matrix m = parent * obj.localMatrix();
   ColorTransform ct = parentCt * localColor(obj);
@@ -138,7 +146,8 @@ void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& par
 void StageRenderer::Impl::drawMasked(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct) {
   const DisplayObject& mask = *obj.mask();
   if (maskDepth >= kMaxMaskDepth) {
-    if (!maskCycleLogged) log::error("render", "masks nest too deeply (a mask inside its own content?): skipped");
+    if (!maskCycleLogged)
+      log::error("render", "masks nest too deeply (a mask inside its own content?): skipped");
     maskCycleLogged = true;
     return;
   }
@@ -192,7 +201,8 @@ void StageRenderer::Impl::drawBitmap(const Bitmap& bmp, const Matrix& m0, const 
   Rgba mod;
   RenderTexture* tex;
   if (rgbMods && alphaMod) {
-    mod = Rgba{unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier), unit(ct.alphaMultiplier)};
+    mod = Rgba{unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier),
+               unit(ct.alphaMultiplier)};
     tex = cache->bitmap(data, nullptr);
   } else {
     Tint t = Tint::of(ct, !alphaMod);
@@ -202,7 +212,8 @@ void StageRenderer::Impl::drawBitmap(const Bitmap& bmp, const Matrix& m0, const 
   if (!tex || mod.a == 0) return;
   DevPoint p[4];
   toDevice(snapped(m0), local, p);
-  backend->drawQuad(*tex, p, 0, 0, float(data->width()), float(data->height()), mod, bmp.smoothing() && !lowQuality);
+  backend->drawQuad(*tex, p, 0, 0, float(data->width()), float(data->height()), mod,
+                    bmp.smoothing() && !lowQuality);
   ++drawn;
 }
 
@@ -258,8 +269,14 @@ void StageRenderer::Impl::drawText(const TextField& tf, const Matrix& m, const C
   double scale = std::sqrt(std::fabs(m.determinant()));
   int px = std::clamp(static_cast<int>(std::lround(f.size * scale)), 1, 1000);
   double k = px / f.size;  // raster pixels per unit
-  TextKey key{tf.text(), f.bold, px, f.align == TextFormat::Align::Left ? 0 : f.align == TextFormat::Align::Center ? 1 : 2,
-              tf.multiline(), static_cast<int>(std::lround(tf.boxWidth() * k))};
+  TextKey key{tf.text(),
+              f.bold,
+              px,
+              f.align == TextFormat::Align::Left     ? 0
+              : f.align == TextFormat::Align::Center ? 1
+                                                     : 2,
+              tf.multiline(),
+              static_cast<int>(std::lround(tf.boxWidth() * k))};
   const TextTexture* tt;
   try {
     tt = &cache->text(key);
@@ -287,7 +304,9 @@ void StageRenderer::Impl::drawText(const TextField& tf, const Matrix& m, const C
   ++drawn;
 }
 
-void StageRenderer::present() { impl_->backend->present(); }
+void StageRenderer::present() {
+  impl_->backend->present();
+}
 
 bool StageRenderer::savePng(const std::string& path) const {
   std::vector<uint32_t> px = pixels();
@@ -306,7 +325,9 @@ bool StageRenderer::savePng(const std::string& path) const {
   return true;
 }
 
-std::vector<uint32_t> StageRenderer::pixels() const { return impl_->backend->readPixels(); }
+std::vector<uint32_t> StageRenderer::pixels() const {
+  return impl_->backend->readPixels();
+}
 
 uint32_t StageRenderer::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
@@ -316,10 +337,18 @@ uint32_t StageRenderer::pixel(int x, int y) const {
   return pixels()[static_cast<std::size_t>(y) * width() + x];
 }
 
-int StageRenderer::width() const { return impl_->backend->width(); }
-int StageRenderer::height() const { return impl_->backend->height(); }
-void StageRenderer::resize(int width, int height) { impl_->backend->resize(width, height); }
-Matrix StageRenderer::viewMatrix() const { return impl_->view; }
+int StageRenderer::width() const {
+  return impl_->backend->width();
+}
+int StageRenderer::height() const {
+  return impl_->backend->height();
+}
+void StageRenderer::resize(int width, int height) {
+  impl_->backend->resize(width, height);
+}
+Matrix StageRenderer::viewMatrix() const {
+  return impl_->view;
+}
 
 RenderStats StageRenderer::stats() const {
   RenderStats s;

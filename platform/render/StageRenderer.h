@@ -1,4 +1,5 @@
-// Draws a stage and everything below it onto a target: an in-memory frame (headless) or a host's SDL renderer.
+// Draws a stage and everything below it onto a target: an in-memory frame (headless) or a host's SDL
+// renderer.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,11 @@ class RenderBackend;
 
 // Counters of the last frame and of the caches, for tests and benchmarks.
 struct RenderStats {
-  int bitmapTextures = 0;   // textures of bitmap data held now (tinted copies included)
-  int textTextures = 0;     // rasterised text blocks held now
-  uint64_t uploads = 0;     // pixel uploads since the renderer was made (bitmaps, tints, text)
-  int drawn = 0;            // objects drawn in the last frame
-  int culled = 0;           // leaves skipped in the last frame because they were outside the target
+  int bitmapTextures = 0;  // textures of bitmap data held now (tinted copies included)
+  int textTextures = 0;    // rasterised text blocks held now
+  uint64_t uploads = 0;    // pixel uploads since the renderer was made (bitmaps, tints, text)
+  int drawn = 0;           // objects drawn in the last frame
+  int culled = 0;          // leaves skipped in the last frame because they were outside the target
 };
 
 // Colour transforms: multipliers up to 1 are colour and alpha mods of the draw; offsets and larger

@@ -16,8 +16,8 @@ constexpr int kMaxTextPixels = 8192;
 std::string textKeyString(const TextKey& k) {
   std::string s = k.text;
   s += '\x1f';
-  s += std::to_string(k.pixelSize) + (k.bold ? "b" : "r") + std::to_string(k.align) + (k.multiline ? "m" : "s") +
-       std::to_string(k.boxPx);
+  s += std::to_string(k.pixelSize) + (k.bold ? "b" : "r") + std::to_string(k.align) +
+       (k.multiline ? "m" : "s") + std::to_string(k.boxPx);
   return s;
 }
 
@@ -44,8 +44,9 @@ Tint Tint::of(const ColorTransform& ct, bool withAlpha) {
   auto o = [](double v) { return static_cast<int>(std::lround(v)); };
   Tint t;
   t.alpha = withAlpha;
-  t.v = {m(ct.redMultiplier),  m(ct.greenMultiplier),  m(ct.blueMultiplier),  withAlpha ? m(ct.alphaMultiplier) : 0,
-         o(ct.redOffset),      o(ct.greenOffset),      o(ct.blueOffset),      withAlpha ? o(ct.alphaOffset) : 0};
+  t.v = {
+      m(ct.redMultiplier), m(ct.greenMultiplier), m(ct.blueMultiplier), withAlpha ? m(ct.alphaMultiplier) : 0,
+      o(ct.redOffset),     o(ct.greenOffset),     o(ct.blueOffset),     withAlpha ? o(ct.alphaOffset) : 0};
   return t;
 }
 
@@ -80,8 +81,9 @@ RenderTexture* TextureCache::bitmap(const BitmapDataPtr& data, const Tint* tint)
   auto it = std::find_if(e.tints.begin(), e.tints.end(), [&](const TintEntry& t) { return t.key == *tint; });
   if (it == e.tints.end()) {
     if (e.tints.size() >= kTintsPerBitmap) {
-      e.tints.erase(std::min_element(e.tints.begin(), e.tints.end(),
-                                     [](const TintEntry& a, const TintEntry& b) { return a.lastUsed < b.lastUsed; }));
+      e.tints.erase(
+          std::min_element(e.tints.begin(), e.tints.end(),
+                           [](const TintEntry& a, const TintEntry& b) { return a.lastUsed < b.lastUsed; }));
     }
     e.tints.push_back(TintEntry{*tint, 0, nullptr, 0});
     it = e.tints.end() - 1;
@@ -104,7 +106,8 @@ const TextTexture& TextureCache::text(const TextKey& key) {
   }
   TextTexture t;
   t.lastUsed = frame_;
-  TextBlock block = fonts_->layout(key.text, key.bold, key.pixelSize, key.multiline ? key.boxPx : 0, key.multiline);
+  TextBlock block =
+      fonts_->layout(key.text, key.bold, key.pixelSize, key.multiline ? key.boxPx : 0, key.multiline);
   if (!block.lines.empty() && block.width > 0) {
     // Line positions in the box, then the image is the span that the lines cover.
     std::vector<int> x;

@@ -24,8 +24,8 @@ std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb
   return s;
 }
 
-std::shared_ptr<TextField> text(const std::string& t, double size, TextFormat::Align align, double w, double h,
-                                bool bold = false, bool multiline = false) {
+std::shared_ptr<TextField> text(const std::string& t, double size, TextFormat::Align align, double w,
+                                double h, bool bold = false, bool multiline = false) {
   auto tf = std::make_shared<TextField>();
   TextFormat f;
   f.size = size;
@@ -65,9 +65,9 @@ void alphaTree(Stage& st) {
   auto half = std::make_shared<Container>();
   half->setAlpha(0.5);
   st.addChild(half);
-  half->addChild(rect(8, 8, 48, 80, 0xFF0000));          // 0.5
+  half->addChild(rect(8, 8, 48, 80, 0xFF0000));  // 0.5
   auto quarter = rect(72, 8, 48, 80, 0x0000FF);
-  quarter->setAlpha(0.5);                                  // 0.25
+  quarter->setAlpha(0.5);  // 0.25
   half->addChild(quarter);
   auto b = std::make_shared<Bitmap>(checker(32, 32, 8, {0xFFFFFFFF, 0x80000000}));
   b->setPosition(48, 32);
@@ -236,12 +236,12 @@ TEST_P(GoldenScene, MatchesGolden) {
   EXPECT_TRUE(msg.empty()) << msg;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, GoldenScene,
-                         ::testing::Values(Scene{"nested_transforms", 128, 96, nestedTransforms},
-                                           Scene{"alpha_tree", 128, 96, alphaTree},
-                                           Scene{"tints", 128, 96, tints}, Scene{"mask", 128, 96, masked},
-                                           Scene{"smoothing", 128, 96, smoothing},
-                                           Scene{"shapes", 128, 96, shapes}, Scene{"hangul_text", 192, 128, hangul}),
-                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, GoldenScene,
+    ::testing::Values(Scene{"nested_transforms", 128, 96, nestedTransforms},
+                      Scene{"alpha_tree", 128, 96, alphaTree}, Scene{"tints", 128, 96, tints},
+                      Scene{"mask", 128, 96, masked}, Scene{"smoothing", 128, 96, smoothing},
+                      Scene{"shapes", 128, 96, shapes}, Scene{"hangul_text", 192, 128, hangul}),
+    [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,8 +41,8 @@ Image loadPng(const std::string& path) {
 
 bool savePng(const Image& img, const std::string& path) {
   std::vector<uint32_t> px = img.argb;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), img.width, img.height, 32, img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), img.width, img.height, 32, img.width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);

@@ -1,7 +1,6 @@
 // The renderer's behaviour checked on pixels and counters: colours, masks, caches, output, text, fitting.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,9 +27,15 @@ using namespace platform;
 
 namespace {
 
-int red(uint32_t c) { return (c >> 16) & 255; }
-int green(uint32_t c) { return (c >> 8) & 255; }
-int blue(uint32_t c) { return c & 255; }
+int red(uint32_t c) {
+  return (c >> 16) & 255;
+}
+int green(uint32_t c) {
+  return (c >> 8) & 255;
+}
+int blue(uint32_t c) {
+  return c & 255;
+}
 
 std::shared_ptr<Bitmap> solid(uint32_t argb, int w = 8, int h = 8) {
   return std::make_shared<Bitmap>(std::make_shared<BitmapData>(w, h, argb));
@@ -70,7 +75,8 @@ TEST(StageRenderer, ColourTransformsGiveExactColours) {
   off.blueOffset = 100, off.redOffset = -40;
   ColorTransform bright;
   bright.greenMultiplier = 2;
-  const Case cases[] = {{mul, 100, 25, 50}, {white, 255, 255, 255}, {off, 160, 100, 150}, {bright, 200, 200, 50}};
+  const Case cases[] = {
+      {mul, 100, 25, 50}, {white, 255, 255, 255}, {off, 160, 100, 150}, {bright, 200, 200, 50}};
   for (int i = 0; i < 4; ++i) {
     auto b = solid(0xFFC86432);  // 200, 100, 50
     b->setX(i * 10);
@@ -287,7 +293,8 @@ TEST(StageRenderer, SavesAPngThatReadsBack) {
 TEST(TextRendering, AlignsLinesWithinTheBox) {
   Stage st(200, 90);
   st.setColor(0xFFFFFF);
-  const TextFormat::Align aligns[] = {TextFormat::Align::Left, TextFormat::Align::Center, TextFormat::Align::Right};
+  const TextFormat::Align aligns[] = {TextFormat::Align::Left, TextFormat::Align::Center,
+                                      TextFormat::Align::Right};
   for (int i = 0; i < 3; ++i) {
     auto tf = std::make_shared<TextField>();
     TextFormat f;
@@ -328,7 +335,8 @@ TEST(TextRendering, WrapsMultiLineTextAndClipsToTheBox) {
     int lastRow = -1, lastCol = -1;
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 120; ++x) {
-        if ((r->pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) lastRow = std::max(lastRow, y), lastCol = std::max(lastCol, x);
+        if ((r->pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+          lastRow = std::max(lastRow, y), lastCol = std::max(lastCol, x);
       }
     }
     return std::make_pair(lastRow, lastCol);
@@ -380,7 +388,8 @@ TEST(TextRendering, TextInAFittedStageIsDrawnOnePixelPerRasterPixel) {
     r->render(st);
     return rendertest::Image{200, 40, r->pixels()};
   };
-  // Size 28 at a view scale of 2/3 rasterises at 19 pixels: the same pixels as size 19 unscaled, not resampled.
+  // Size 28 at a view scale of 2/3 rasterises at 19 pixels: the same pixels as size 19 unscaled, not
+  // resampled.
   rendertest::Diff d = rendertest::compare(draw(300, 60, 28), draw(200, 40, 19), 2);
   EXPECT_EQ(d.differing, 0) << "largest difference " << d.maxChannel;
 }

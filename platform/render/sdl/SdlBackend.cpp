@@ -12,7 +12,8 @@ namespace {
 class SdlTexture : public RenderTexture {
  public:
   SdlTexture(SDL_Renderer* r, int w, int h, const uint32_t* argb) : r_(r), w_(w), h_(h) {
-    tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, std::max(1, w), std::max(1, h));
+    tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, std::max(1, w),
+                             std::max(1, h));
     if (!tex_) {
       log::error("render", "cannot create a ", w, "x", h, " texture: ", SDL_GetError());
       return;
@@ -92,9 +93,13 @@ void SdlBackend::begin(uint32_t rgb) {
   SDL_RenderClear(r_);
 }
 
-void SdlBackend::end() { SDL_RenderFlush(r_); }
+void SdlBackend::end() {
+  SDL_RenderFlush(r_);
+}
 
-void SdlBackend::present() { SDL_RenderPresent(r_); }
+void SdlBackend::present() {
+  SDL_RenderPresent(r_);
+}
 
 IRect SdlBackend::clip() const {
   if (!layers_.empty()) return layers_.back().rect;
@@ -131,10 +136,13 @@ void SdlBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, int n
   } else {
     for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
   }
-  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
-void SdlBackend::bindTop() { SDL_SetRenderTarget(r_, layers_.empty() ? nullptr : layers_.back().tex); }
+void SdlBackend::bindTop() {
+  SDL_SetRenderTarget(r_, layers_.empty() ? nullptr : layers_.back().tex);
+}
 
 void SdlBackend::pushLayer(const IRect& r) {
   Layer l;
@@ -155,7 +163,8 @@ void SdlBackend::pushLayer(const IRect& r) {
 std::vector<uint32_t> SdlBackend::readLayer(const Layer& l) {
   std::vector<uint32_t> px(static_cast<std::size_t>(std::max(1, l.rect.w)) * std::max(1, l.rect.h), 0u);
   SDL_SetRenderTarget(r_, l.tex);
-  if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), std::max(1, l.rect.w) * 4) != 0) {
+  if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), std::max(1, l.rect.w) * 4) !=
+      0) {
     log::error("render", "cannot read a mask layer: ", SDL_GetError());
   }
   return px;
