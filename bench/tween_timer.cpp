@@ -34,6 +34,23 @@ void BM_TurnWithRunningTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnWithRunningTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Starting tweens of 1000 objects at once (each start looks for tweens of its target to take over).
+void BM_StartTweens(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  VirtualClock clock;
+  Loop loop(clock);
+  std::vector<std::shared_ptr<Shape>> boxes;
+  for (int i = 0; i < n; ++i) boxes.push_back(std::make_shared<Shape>());
+  for (auto _ : state) {
+    for (auto& box : boxes) tween::to(box, 1.0, {{"x", 100}, {"y", 50}});
+    state.PauseTiming();
+    for (auto& box : boxes) tween::killTweensOf(box.get());
+    loop.runTurn();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_TurnWithDueTimers(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   VirtualClock clock;

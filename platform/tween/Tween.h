@@ -121,7 +121,11 @@ class Tween : public Closable, public std::enable_shared_from_this<Tween> {
   bool started_ = false;
 };
 
-// Starts a tween of `target` lasting `seconds`. Each named property of the target that another tween is
+// Starts a tween of `target` lasting `seconds`, for example
+//   tween::to(box, 0.5, {{"y", 104}}, {.delay = 0.2, .ease = tween::ease::backOut}, &scope);
+//   tween::to(digit, 1.0, {{"y", y + 800}, {"rotation", 40}},
+//             {.ease = tween::ease::quadIn, .curve = {{{"y", y - 250}}}}); Each named property of the target
+//             that another tween is
 // moving over the same stretch of time is taken from that tween (a tween left with no property ends
 // without completing). Owned by `scope` when given: closing the scope kills it. Without a loop, or
 // without a target, it logs and returns a tween that is not active.

@@ -113,6 +113,7 @@ std::shared_ptr<Tween> TweenEngine::start(const std::shared_ptr<EventDispatcher>
   tw->active_ = true;
   takeOver(*tw);
   tweens_.push_back(tw);
+  byTarget_[tw->key_].push_back(tw.get());
   return tw;
 }
 
@@ -121,8 +122,10 @@ void TweenEngine::takeOver(const Tween& fresh) {
   double t = now();
   double s2 = fresh.startTime(t);
   double e2 = fresh.endTime(t);
-  for (auto& old : tweens_) {
-    if (!old->active_ || old->key_ != fresh.key_ || old->target_.expired()) continue;
+  auto it = byTarget_.find(fresh.key_);
+  if (it == byTarget_.end()) return;
+  for (Tween* old : it->second) {
+    if (!old->active_ || old->target_.expired()) continue;
     double s1 = old->startTime(t);
     double e1 = old->endTime(t);
     // Overlapping stretches of time, or the new one landing inside the old one (a zero-length tween).
@@ -174,19 +177,25 @@ void TweenEngine::step() {
     }
   }
   tweens_.erase(kept, tweens_.end());
+  for (auto& tw : ended) {
+    auto it = byTarget_.find(tw->key_);
+    if (it == byTarget_.end()) continue;
+    std::erase(it->second, tw.get());
+    if (it->second.empty()) byTarget_.erase(it);
+  }
   for (auto& tw : ended) tw->releaseResources();
 }
 
 void TweenEngine::killTweensOf(const EventDispatcher* target) {
-  if (!target) return;
-  for (auto& tw : tweens_) {
-    if (tw->active_ && tw->key_ == target) tw->active_ = false;
-  }
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  for (Tween* tw : it->second) tw->active_ = false;
 }
 
 bool TweenEngine::isTweening(const EventDispatcher* target) const {
-  return target && std::any_of(tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<Tween>& tw) {
-           return tw->active_ && tw->key_ == target && !tw->target_.expired();
+  auto it = byTarget_.find(target);
+  return it != byTarget_.end() && std::any_of(it->second.begin(), it->second.end(), [](const Tween* tw) {
+           return tw->active_ && !tw->target_.expired();
          });
 }
 

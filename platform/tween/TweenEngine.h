@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/tween/Tween.h"
@@ -41,6 +42,8 @@ class TweenEngine : public std::enable_shared_from_this<TweenEngine> {
 
   Loop* loop_;
   std::vector<std::shared_ptr<Tween>> tweens_;
+  // The tweens of each target, in start order (those ended leave at the end of a step).
+  std::unordered_map<const EventDispatcher*, std::vector<Tween*>> byTarget_;
   bool stepping_ = false;
 };
 
