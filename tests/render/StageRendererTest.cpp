@@ -464,16 +464,21 @@ void sdlScene(Stage& st) {
 }
 
 // Draws the scene through `sdl` (96 x 64) and compares it with the headless frame.
-void expectSameAsHeadless(SDL_Renderer* sdl, const std::string& name) {
+void expectSameAsHeadless(SDL_Renderer* sdl, const std::string& name, SdlDrawing how = SdlDrawing::Auto) {
   Stage st(96, 64);
   sdlScene(st);
   auto soft = StageRenderer::createSoftware(96, 64);
   soft->render(st);
-  auto viaSdl = createSdlStageRenderer(sdl);
+  auto viaSdl = createSdlStageRenderer(sdl, how);
   viaSdl->render(st);
   viaSdl->render(st);  // cached textures the second time
   EXPECT_EQ(viaSdl->width(), 96);
   rendertest::Image a{96, 64, soft->pixels()}, c{96, 64, viaSdl->pixels()};
+  // What the renderer itself holds is that frame.
+  std::vector<uint32_t> shown(96 * 64);
+  ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 96 * 4), 0);
+  for (auto& p : shown) p |= 0xFF000000u;
+  EXPECT_EQ(shown, c.argb);
   rendertest::Diff d = rendertest::compare(a, c, 12);
   EXPECT_LT(d.differing, 96 * 64 / 25) << "largest difference " << d.maxChannel;
   EXPECT_EQ(viaSdl->pixel(75, 45) & 0xFFFFFF, 0x00FF00u) << "mask content";
@@ -496,7 +501,8 @@ TEST(SdlBackend, SoftwareRendererAgreesWithTheHeadlessRasteriser) {
   ASSERT_NE(surface, nullptr);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(sdl, nullptr) << SDL_GetError();
-  expectSameAsHeadless(sdl, "software");
+  expectSameAsHeadless(sdl, "software", SdlDrawing::Geometry);
+  expectSameAsHeadless(sdl, "software_raster");  // the rasteriser, copied onto the renderer
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
@@ -516,6 +522,7 @@ TEST(SdlBackend, OpenGlWindowAgreesWithTheHeadlessRasteriser) {
     GTEST_SKIP() << "no accelerated renderer: " << why;
   }
   expectSameAsHeadless(sdl, "opengl");
+  expectSameAsHeadless(sdl, "opengl_raster", SdlDrawing::Raster);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(win);
   SDL_VideoQuit();
