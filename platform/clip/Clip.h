@@ -14,7 +14,8 @@
 // - on a frame turn, for every clip that entered a frame by playing on that turn;
 // - inside gotoAndPlay / gotoAndStop, synchronously, before the call returns;
 // - for a new clip (made by Library::create or by code), its first frame's scripts wait for the next
-//   frame turn, or for runPendingScripts(); such a clip starts advancing on the turn after.
+//   frame turn (a clip made by a script during a frame turn: the turn after), or for
+//   runPendingScripts(); such a clip starts advancing on the turn after its first frame ran.
 // A go-to to the frame the clip is already on moves nothing and runs nothing (it only plays or stops).
 //
 // Go-tos inside scripts: a go-to asked for while this clip is running one of its own scripts moves the

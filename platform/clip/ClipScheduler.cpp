@@ -71,7 +71,9 @@ void ClipScheduler::runFrame() {
     if (!keep) continue;
     guarded([c] { c->advance(); });
   }
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  // Clips that scripts make now wait for the next turn, so that a clip making clips cannot hold the turn.
+  n = slots_.size();
+  for (size_t i = 0; i < n; ++i) {
     Clip* c = slots_[i];
     if (!c || !c->pending_) continue;
     auto keep = c->weak_from_this().lock();

@@ -95,10 +95,27 @@ TEST_F(ClipTest, ScriptsThatAddAndRemoveClipsDuringATurn) {
   root->addFrameScript(2, [&] { root->removeChildren(); });
   frames(1);
   EXPECT_EQ(holder->numChildren(), 51);
-  EXPECT_EQ(madeRuns, 50);  // their first frame ran on the same turn, after the script that made them
+  EXPECT_EQ(madeRuns, 0);  // made by a script during the turn: their first frame runs on the next one
   EXPECT_EQ(root->numChildren(), 0);
+  frames(1);
+  EXPECT_EQ(madeRuns, 50);
+  EXPECT_EQ(made.front()->currentFrame(), 1);
   frames(3);
   EXPECT_EQ(made.front()->currentFrame(), 4);
+}
+
+TEST_F(ClipTest, AClipMakingClipsInItsFirstFrameDoesNotHoldTheTurn) {
+  auto holder = std::make_shared<Container>();
+  int made = 0;
+  std::function<void()> spawn = [&] {
+    auto c = lib->createClip("anim");
+    ++made;
+    c->addFrameScript(1, spawn);
+    holder->addChild(c);
+  };
+  spawn();
+  frames(5);
+  EXPECT_EQ(made, 6);  // one generation a turn
 }
 
 TEST_F(ClipTest, ExceptionInAScriptIsLoggedAndTheClipGoesOn) {
