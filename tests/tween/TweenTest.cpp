@@ -143,6 +143,40 @@ TEST_F(TweenTest, ReplacementTouchesOnlyTheSameObjectAndProperty) {
   EXPECT_DOUBLE_EQ(level, -5);
 }
 
+TEST_F(TweenTest, ReplacementNeedsTheTwoTweensToOverlapInTime) {
+  struct Case {
+    const char* what;
+    double oldDelay, oldDuration;  // seconds
+    double pauseOldAt;             // ms after the old start, or < 0
+    double newAt;                  // ms after the old start
+    double newDelay, newDuration;  // seconds
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"new starts while the old runs", 0, 1, -1, 300, 0, 0.5, true},
+      {"new overlaps the old one's delay", 0.5, 0.5, -1, 100, 0, 0.5, true},
+      {"new is delayed until the old ends", 0, 0.5, -1, 0, 0.5, 0.5, false},
+      {"old is delayed until the new ends", 1, 0.5, -1, 0, 0, 0.5, false},
+      {"old is paused", 0, 1, 200, 300, 0, 0.5, true},
+      {"old has no length and ends first", 0, 0, -1, 0, 0, 0.5, false},
+      {"new has no length and lands inside the old", 0, 1, -1, 300, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    auto obj = std::make_shared<Shape>();
+    double base = clock.now();
+    auto old = to(obj, c.oldDuration, {{"x", 100}}, {.delay = c.oldDelay});
+    if (c.pauseOldAt >= 0) {
+      at(base + c.pauseOldAt);
+      old->pause();
+    }
+    if (c.newAt > 0) at(base + c.newAt);  // else in the same call as the old one, before any step
+    to(obj, c.newDuration, {{"x", -100}}, {.delay = c.newDelay});
+    EXPECT_EQ(!old->isActive(), c.replaced) << c.what;
+    killTweensOf(obj.get());
+    at(base + 2000);
+  }
+}
+
 TEST_F(TweenTest, ChainedTweenThatStartsAfterTheFirstEndsDoesNotReplaceIt) {
   int done = 0;
   auto first = to(box, 0.5, {{"x", 100}}, {.onComplete = [&] { ++done; }});
