@@ -113,11 +113,14 @@ void ChildProcess::stop() {
 bool Xvfb::start(int width, int height) {
   if (findProgram("Xvfb").empty()) return false;
   for (int n = 90; n < 190; ++n) {
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+    const std::string num = std::to_string(n);
+    std::string lock = "/tmp/.X";
+    lock.append(num).append("-lock");
+    std::string sock = "/tmp/.X11-unix/X";
+    sock.append(num);
     struct stat st;
     if (stat(lock.c_str(), &st) == 0 || stat(sock.c_str(), &st) == 0) continue;
-    display_ = ":" + std::to_string(n);
+    display_ = std::string(1, ':') + num;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     if (!proc_.start({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"})) return false;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
