@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint64_t kKeepTextFrames = 120;
 constexpr uint64_t kKeepTintFrames = 60;
+constexpr uint64_t kKeepBitmapFrames = 600;
 constexpr std::size_t kTintsPerBitmap = 4;
 constexpr int kMaxTextPixels = 8192;
 
@@ -71,6 +72,7 @@ RenderTexture* TextureCache::bitmap(const BitmapDataPtr& data, const Tint* tint)
   BitmapEntry& e = bitmaps_[data.get()];
   if (e.ref.lock() != data) e = BitmapEntry{};  // new entry, or the address of data that died is reused
   e.ref = data;
+  e.lastUsed = frame_;
   if (!tint) {
     if (!e.tex || e.version != data->version()) {
       e.tex = upload(std::move(e.tex), data->width(), data->height(), data->pixels());
@@ -135,7 +137,7 @@ const TextTexture& TextureCache::text(const TextKey& key) {
 
 void TextureCache::endFrame() {
   for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
-    if (it->second.ref.expired()) {
+    if (it->second.ref.expired() || it->second.lastUsed + kKeepBitmapFrames < frame_) {
       it = bitmaps_.erase(it);
       continue;
     }

@@ -49,7 +49,7 @@ class TextureCache {
   // The texture of the data as it is now (uploaded again after markChanged), tinted when `tint` is given.
   RenderTexture* bitmap(const BitmapDataPtr& data, const Tint* tint);
   const TextTexture& text(const TextKey& key);
-  // Drops the textures of bitmap data that no longer exists, and text and tints unused for a while.
+  // Drops the textures of bitmap data that no longer exists, and textures unused for a while.
   void endFrame();
 
   int bitmapTextures() const;
@@ -68,6 +68,7 @@ class TextureCache {
     uint64_t version = 0;
     std::unique_ptr<RenderTexture> tex;
     std::vector<TintEntry> tints;
+    uint64_t lastUsed = 0;
   };
   std::unique_ptr<RenderTexture> upload(std::unique_ptr<RenderTexture> tex, int w, int h, const uint32_t* px);
 

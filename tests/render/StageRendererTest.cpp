@@ -223,6 +223,38 @@ TEST(StageRenderer, TexturesOfDestroyedBitmapDataAreReleased) {
   EXPECT_EQ(r->stats().bitmapTextures, 1);
 }
 
+TEST(StageRenderer, TexturesUnusedForManyFramesAreReleased) {
+  Stage st(10, 10);
+  auto bmp = solid(0xFFFFFFFF);
+  st.addChild(bmp);
+  auto r = StageRenderer::createSoftware(10, 10);
+  r->render(st);
+  EXPECT_EQ(r->stats().bitmapTextures, 1);
+  bmp->setVisible(false);
+  for (int i = 0; i < 100; ++i) r->render(st);
+  EXPECT_EQ(r->stats().bitmapTextures, 1) << "kept for a while";
+  for (int i = 0; i < 600; ++i) r->render(st);
+  EXPECT_EQ(r->stats().bitmapTextures, 0);
+  bmp->setVisible(true);
+  r->render(st);
+  EXPECT_EQ(r->pixel(4, 4), 0xFFFFFFFFu) << "uploaded again";
+}
+
+TEST(StageRenderer, NegativeScalesMirror) {
+  Stage st(20, 10);
+  auto data = std::make_shared<BitmapData>(10, 10, 0xFFFF0000);
+  data->fillRect(0, 0, 2, 10, 0xFF0000FF);  // blue left edge
+  auto b = std::make_shared<Bitmap>(data);
+  b->setScaleX(-1);
+  b->setX(20);  // covers 10..20, mirrored
+  st.addChild(b);
+  auto r = StageRenderer::createSoftware(20, 10);
+  r->render(st);
+  EXPECT_EQ(r->pixel(19, 5), 0xFF0000FFu);
+  EXPECT_EQ(r->pixel(11, 5), 0xFFFF0000u);
+  EXPECT_EQ(r->pixel(5, 5), 0xFF000000u);
+}
+
 TEST(StageRenderer, SkipsWhatCannotBeSeen) {
   Stage st(50, 50);
   auto inside = solid(0xFFFFFFFF);
