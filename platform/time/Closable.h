@@ -8,6 +8,8 @@ class Closable {
   virtual ~Closable() = default;
   // Stops it; afterwards it fires nothing. Closing twice does nothing.
   virtual void close() = 0;
+  // Whether it has ended for good and can never fire again (a scope may then let it go early).
+  virtual bool finished() const { return false; }
 };
 
 }  // namespace platform

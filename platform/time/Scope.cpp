@@ -65,6 +65,21 @@ void Scope::adopt(std::shared_ptr<Closable> obj) {
     obj->close();
     return;
   }
+  // A long-lived scope lets go of what has finished (ended tweens) whenever its list doubles.
+  std::size_t n = owned_.size();
+  if (n >= 64 && (n & (n - 1)) == 0) {
+    auto* loop = Loop::currentOrNull();
+    std::vector<std::shared_ptr<Closable>> kept;
+    kept.reserve(n);
+    for (auto& o : owned_) {
+      if (!o->finished()) {
+        kept.push_back(std::move(o));
+      } else if (loop) {
+        loop->deferRelease(std::move(o));  // it may be running right now
+      }
+    }
+    owned_.swap(kept);
+  }
   owned_.push_back(std::move(obj));
 }
 

@@ -66,6 +66,7 @@ class Tween : public Closable, public std::enable_shared_from_this<Tween> {
   // Stops where it stands; the completion does not run.
   void kill();
   void close() override { kill(); }
+  bool finished() const override { return !active_; }
 
   // From the start until the end, a kill, a full replacement or the loss of the target.
   bool isActive() const { return active_; }

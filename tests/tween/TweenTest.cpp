@@ -416,6 +416,24 @@ TEST_F(TweenTest, ScopeOwnsItsTweens) {
   scope.reset();
 }
 
+TEST_F(TweenTest, LongLivedScopeLetsGoOfEndedTweens) {
+  Scope scope;
+  std::weak_ptr<Tween> first;
+  for (int i = 0; i < 200; ++i) {
+    auto tw = to(box, 0.01, {{"x", double(i)}}, {}, &scope);
+    if (i == 0) first = tw;
+    loop.advance(20);
+  }
+  EXPECT_TRUE(first.expired());  // not kept until the scope closes
+  auto running = to(other, 10, {{"x", 100}}, {}, &scope);
+  std::weak_ptr<Tween> weakRunning = running;
+  running.reset();
+  for (int i = 0; i < 200; ++i) to(box, 0, {{"x", double(i)}}, {}, &scope), loop.advance(20);
+  ASSERT_FALSE(weakRunning.expired());  // still running: still owned
+  scope.close();
+  EXPECT_FALSE(weakRunning.lock()->isActive());
+}
+
 TEST_F(TweenTest, FailingCallbacksAreLoggedAndOtherTweensGoOn) {
   LogCapture log;
   int done = 0;
