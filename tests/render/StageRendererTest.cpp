@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
@@ -253,6 +254,71 @@ TEST(StageRenderer, NegativeScalesMirror) {
   EXPECT_EQ(r->pixel(19, 5), 0xFF0000FFu);
   EXPECT_EQ(r->pixel(11, 5), 0xFFFF0000u);
   EXPECT_EQ(r->pixel(5, 5), 0xFF000000u);
+}
+
+// Random transforms (huge, tiny, mirrored, partly outside), masks and tints: every write stays inside the
+// frame and the layers (the sanitizers watch), and the frame stays opaque.
+void renderRandomScenes(StageRenderer* r, int count) {
+  std::mt19937 rng(7);
+  auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  for (int scene = 0; scene < count; ++scene) {
+    Stage st(64, 48);
+    std::vector<std::shared_ptr<DisplayObject>> all;
+    auto place = [&](const std::shared_ptr<DisplayObject>& o) {
+      o->setPosition(uni(-80, 140), uni(-60, 110));
+      o->setRotation(uni(-180, 180) * (rng() % 2));
+      o->setScaleX(rng() % 5 == 0 ? uni(-40, 40) : uni(-2, 2));
+      o->setScaleY(rng() % 5 == 0 ? uni(-0.01, 0.01) : uni(-2, 2));
+      o->setAlpha(uni(0, 1));
+      all.push_back(o);
+    };
+    for (int i = 0; i < 6; ++i) {
+      auto b = std::make_shared<Bitmap>(
+          rendertest::checker(1 + rng() % 40, 1 + rng() % 40, 3, {0xFFFF0000, 0x80FFFFFF, 0x00000000}),
+          rng() % 2);
+      place(b);
+      if (rng() % 3 == 0) {
+        ColorTransform ct;
+        ct.redOffset = uni(-255, 255), ct.alphaMultiplier = uni(0, 2), ct.greenMultiplier = uni(-1, 3);
+        b->setColorTransform(ct);
+      }
+      auto s = std::make_shared<Shape>();
+      s->beginFill(0x00FF00, uni(0, 1));
+      if (rng() % 2) s->lineStyle(uni(0, 30), 0x0000FF);
+      s->drawRoundRect(uni(-20, 20), uni(-20, 20), uni(0, 60), uni(0, 60), uni(0, 80));
+      s->drawEllipse(0, 0, uni(0, 50), uni(0, 50));
+      place(s);
+      auto t = std::make_shared<TextField>();
+      t->setText("모아 1 세");
+      t->setMultiline(rng() % 2);
+      t->setBoxSize(uni(0, 80), uni(0, 40));
+      place(t);
+    }
+    auto holder = std::make_shared<Container>();
+    st.addChild(holder);
+    for (auto& o : all) (rng() % 2 ? static_cast<Container&>(st) : *holder).addChild(o);
+    place(holder);
+    all[rng() % all.size()]->setMask(all[rng() % all.size()]);
+    holder->setMask(all[rng() % all.size()]);
+    r->render(st);
+    for (uint32_t p : r->pixels()) ASSERT_EQ(p >> 24, 255u) << "scene " << scene;
+    for (auto& o : all) o->setMask(nullptr);
+    holder->setMask(nullptr);
+  }
+}
+
+TEST(StageRenderer, RandomScenesStayInsideTheirBuffers) {
+  renderRandomScenes(StageRenderer::createSoftware(64, 48).get(), 150);
+}
+
+TEST(SdlBackend, RandomScenesThroughGeometry) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  renderRandomScenes(createSdlStageRenderer(sdl, SdlDrawing::Geometry).get(), 40);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 TEST(StageRenderer, SkipsWhatCannotBeSeen) {
