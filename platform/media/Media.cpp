@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/media/fake/FakeVideoStream.h"
 #include "platform/media/fake/FakeWebView.h"
+#include "platform/media/UnavailableWebView.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
 #ifdef MOA_HAVE_WEBKIT

@@ -31,6 +31,8 @@ TEST_F(FakeStream, PlaysThroughInOrderWithReportsAtTheFixedRate) {
   FakeVideoStream::Script s;
   s.duration = 3;
   auto v = make(s);
+  auto picture = std::make_shared<VideoPicture>(64, 36);
+  v->attachPicture(picture);
   v->load("https://h.example/a/playlist.m3u8");
   EXPECT_EQ(rec.playlists, 0);
   loop.advance(100);
@@ -41,6 +43,7 @@ TEST_F(FakeStream, PlaysThroughInOrderWithReportsAtTheFixedRate) {
   EXPECT_EQ(v->state(), videostate::kPlayingBuffering);
   loop.advance(200);
   EXPECT_EQ(v->state(), videostate::kPlaying);
+  EXPECT_EQ(picture->bitmapData()->getPixel32(10, 10), FakeVideoStream::kFrameColor);
   int before = rec.times;
   loop.advance(1000);
   EXPECT_GE(rec.times - before, 10);
@@ -153,4 +156,28 @@ TEST(MediaBackendTest, FakeBackendAndNoBackend) {
   auto w = createWebView();
   EXPECT_EQ(FakeWebView::last(), w);
   installMediaBackend({});
+}
+
+TEST_F(FakeStream, APictureShowsOneStreamUntilCleared) {
+  auto a = make();
+  auto b = make();
+  auto pic = std::make_shared<VideoPicture>(8, 8, true);
+  EXPECT_TRUE(pic->smoothing());
+  a->attachPicture(pic);
+  EXPECT_EQ(pic->stream(), a);
+  b->attachPicture(pic);
+  EXPECT_EQ(a->picture(), nullptr);
+  EXPECT_EQ(pic->stream(), b);
+  b->load("https://h.example/b.m3u8");
+  loop.advance(100);
+  b->play(0);
+  loop.advance(300);
+  EXPECT_EQ(pic->bitmapData()->getPixel32(3, 3), FakeVideoStream::kFrameColor);
+  pic->clear();
+  EXPECT_EQ(pic->bitmapData()->getPixel32(3, 3), 0u);
+  EXPECT_EQ(b->picture(), nullptr);
+  EXPECT_EQ(pic->stream(), nullptr);
+  b->seek(1);
+  loop.advance(300);
+  EXPECT_EQ(pic->bitmapData()->getPixel32(3, 3), 0u);
 }

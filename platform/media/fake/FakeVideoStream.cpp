@@ -66,6 +66,14 @@ void FakeVideoStream::updateState() {
   else if (paused_) setState(videostate::kPaused);
   else if (buffering_) setState(videostate::kPlayingBuffering);
   else setState(videostate::kPlaying);
+  // Headless screenshots show a dark frame where the video plays.
+  if (state() == videostate::kPlaying) {
+    if (auto pic = picture(); pic && pic->bitmapData()->getPixel32(0, 0) != kFrameColor) {
+      const auto& d = pic->bitmapData();
+      d->fillRect(0, 0, d->width(), d->height(), kFrameColor);
+      d->markChanged();
+    }
+  }
 }
 
 void FakeVideoStream::startBuffering() {

@@ -11,6 +11,9 @@ namespace platform {
 
 class FakeVideoStream : public VideoStream {
  public:
+  // The attached picture is filled with this once the stream plays.
+  static constexpr uint32_t kFrameColor = 0xFF1E2430;
+
   struct Script {
     bool autoRun = true;       // false: only record; the test sends every report itself
     double duration = 10;      // seconds

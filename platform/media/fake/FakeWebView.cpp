@@ -1,6 +1,5 @@
 #include "platform/media/fake/FakeWebView.h"
 
-#include "platform/log/Log.h"
 #include "platform/time/Loop.h"
 
 namespace platform {
@@ -49,20 +48,6 @@ void FakeWebView::viewportChanged() {
   const Rect& r = viewport();
   calls_.push_back("viewport " + std::to_string(static_cast<int>(r.x)) + " " + std::to_string(static_cast<int>(r.y)) +
                    " " + std::to_string(static_cast<int>(r.width)) + " " + std::to_string(static_cast<int>(r.height)));
-}
-
-void UnavailableWebView::load(const std::string& url) {
-  static bool logged = false;
-  if (!logged) {
-    log::warn("webview", "the web view is unavailable in this build (no WebKitGTK); loads report errors");
-    logged = true;
-  }
-  std::weak_ptr<EventDispatcher> weak = weak_from_this();
-  Loop::current().post([weak, url] {
-    if (auto self = std::static_pointer_cast<UnavailableWebView>(weak.lock())) {
-      self->sendLoadError(url, 0, "the web view is unavailable");
-    }
-  });
 }
 
 }  // namespace platform

@@ -41,13 +41,4 @@ class FakeWebView : public WebView {
   std::set<std::string> failing_;
 };
 
-// The view of a build without a web view backend: every load reports an error.
-class UnavailableWebView : public WebView {
- public:
-  void load(const std::string& url) override;
-
- protected:
-  void releaseBackend() override {}
-};
-
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <mpv/render.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -298,7 +299,8 @@ void MpvVideoStream::seek(double seconds) {
 
 void MpvVideoStream::applyVolume() {
   if (!mpv_) return;
-  double v = effectiveVolume() * 100.0;
+  // mpv's volume is a percentage on a cubic curve; the mixer's volumes are linear gains.
+  double v = std::cbrt(effectiveVolume()) * 100.0;
   mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &v);
 }
 

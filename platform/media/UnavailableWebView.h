@@ -1,0 +1,16 @@
+// The web view of a build or a machine without a web view backend: every load reports an error.
+#pragma once
+
+#include "platform/media/WebView.h"
+
+namespace platform {
+
+class UnavailableWebView : public WebView {
+ public:
+  void load(const std::string& url) override;
+
+ protected:
+  void releaseBackend() override {}
+};
+
+}  // namespace platform
