@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/clip/sound/SoundClipHost.h"
 #include "platform/io/AssetFiles.h"
 #include "platform/log/Log.h"
 #include "platform/loader/ModuleRegistry.h"
@@ -119,6 +120,10 @@ void ContentLoader::finish(uint64_t generation) {
   const std::string& rootSymbol = library->data().rootSymbol();
   if (rootSymbol.empty() || !library->has(rootSymbol)) return fail(libraryPath + " has no root symbol");
 
+  // The module's clips play their sounds through a host that its scope closes.
+  auto sounds = std::make_shared<SoundClipHost>();
+  library->setSoundHost(sounds);
+
   ModuleContext context{*resolved, Query::parse(resolved->query)};
   Library::ClipFactory make = [factory = *factory, context](const ClipInit& init) -> std::shared_ptr<Clip> {
     return factory(init, context);
@@ -132,8 +137,12 @@ void ContentLoader::finish(uint64_t generation) {
   }
   if (!root) return fail("its code made no module root");
 
+  root->scope().adopt(sounds);
   content_ = root;
   addChild(root);
+  // As a loaded module's first frame has run when its load completes.
+  root->runPendingScripts();
+  if (content_ != root) return;  // its first frame unloaded it
   log::debug("loader", "loaded ", path_, " (code ", code, ")");
   Event complete(events::kComplete);
   dispatchEvent(complete);

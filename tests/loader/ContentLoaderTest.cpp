@@ -25,9 +25,11 @@ class BusyModule : public ModuleRoot {
   static inline int fired = 0;
   static inline int built = 0;
   static inline std::string lastQuery;
+  static inline int firstFrames = 0;
   BusyModule(const ClipInit& init, const ModuleContext& ctx) : ModuleRoot(init, ctx) {
     ++built;
     lastQuery = query().get("k");
+    addFrameScript(1, [] { ++firstFrames; });
   }
   bool declaresMain() const override { return true; }
   void contentsStart() override {
@@ -99,6 +101,9 @@ TEST_F(LoaderTest, CompletesOnALaterTurnWithTheQuery) {
   stage_->addChild(loader);
   Outcome o;
   watch(*loader, o);
+  int firstFramesAtComplete = -1;
+  loader->on(events::kComplete, [&](Event&) { firstFramesAtComplete = BusyModule::firstFrames; });
+  BusyModule::firstFrames = 0;
   loader->load(ModulePath::build("busy", "k=%EB%B0%95"));
   EXPECT_TRUE(loader->loading());
   EXPECT_EQ(o.complete, 0);
@@ -110,6 +115,7 @@ TEST_F(LoaderTest, CompletesOnALaterTurnWithTheQuery) {
   ASSERT_NE(loader->content(), nullptr);
   EXPECT_EQ(loader->content()->parent(), loader.get());
   EXPECT_EQ(BusyModule::lastQuery, "박");
+  EXPECT_EQ(firstFramesAtComplete, 1);  // the root's first frame has run when the load completes
   EXPECT_EQ(loader->content()->folder(), "modules");
   EXPECT_EQ(loader->content()->totalFrames(), 3);
 }
