@@ -559,10 +559,19 @@ void sdlScene(Stage& st) {
   t->setBoxSize(40, 20);
   t->setPosition(4, 40);
   st.addChild(t);
+  // Half transparent overlapping content under a half transparent mask.
+  auto group = std::make_shared<Container>();
+  group->setAlpha(0.6);
+  group->addChild(rect(0, 26, 24, 14, 0xFF0000, 0.7));
+  group->addChild(rect(10, 28, 24, 12, 0xFFFFFF, 0.5));
+  st.addChild(group);
+  auto soft = rect(4, 27, 28, 13, 0xFFFFFF, 0.5);
+  st.addChild(soft);
+  group->setMask(soft);
 }
 
 // Draws the scene through `sdl` (96 x 64) and compares it with the headless frame.
-void expectSameAsHeadless(SDL_Renderer* sdl, const std::string& name, SdlDrawing how = SdlDrawing::Auto) {
+void expectSameAsHeadless(SDL_Renderer* sdl, const std::string& name, SdlDrawing how, int maxDiffering) {
   Stage st(96, 64);
   sdlScene(st);
   auto soft = StageRenderer::createSoftware(96, 64);
@@ -578,11 +587,11 @@ void expectSameAsHeadless(SDL_Renderer* sdl, const std::string& name, SdlDrawing
   for (auto& p : shown) p |= 0xFF000000u;
   EXPECT_EQ(shown, c.argb);
   rendertest::Diff d = rendertest::compare(a, c, 12);
-  EXPECT_LT(d.differing, 96 * 64 / 25) << "largest difference " << d.maxChannel;
+  EXPECT_LE(d.differing, maxDiffering) << "largest difference " << d.maxChannel;
   EXPECT_EQ(viaSdl->pixel(75, 45) & 0xFFFFFF, 0x00FF00u) << "mask content";
   EXPECT_EQ(viaSdl->pixel(62, 58) & 0xFFFFFF, 0x336699u) << "masked out";
   EXPECT_EQ(viaSdl->pixel(85, 9) & 0xFFFFFF, 0xFFFFFFu) << "tint";
-  if (d.differing >= 96 * 64 / 25) {
+  if (d.differing > maxDiffering) {
     std::filesystem::create_directories(std::string(MOA_BINARY_DIR) + "/render-failures");
     rendertest::savePng(a, std::string(MOA_BINARY_DIR) + "/render-failures/" + name + "_headless.png");
     rendertest::savePng(c, std::string(MOA_BINARY_DIR) + "/render-failures/" + name + "_sdl.png");
@@ -599,8 +608,9 @@ TEST(SdlBackend, SoftwareRendererAgreesWithTheHeadlessRasteriser) {
   ASSERT_NE(surface, nullptr);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(sdl, nullptr) << SDL_GetError();
-  expectSameAsHeadless(sdl, "software", SdlDrawing::Geometry);
-  expectSameAsHeadless(sdl, "software_raster");  // the rasteriser, copied onto the renderer
+  // SDL's software geometry fills edge pixels by other rules: a few percent of pixels differ.
+  expectSameAsHeadless(sdl, "software", SdlDrawing::Geometry, 96 * 64 / 25);
+  expectSameAsHeadless(sdl, "software_raster", SdlDrawing::Auto, 0);  // the rasteriser, copied onto it
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
@@ -619,8 +629,8 @@ TEST(SdlBackend, OpenGlWindowAgreesWithTheHeadlessRasteriser) {
     SDL_VideoQuit();
     GTEST_SKIP() << "no accelerated renderer: " << why;
   }
-  expectSameAsHeadless(sdl, "opengl");
-  expectSameAsHeadless(sdl, "opengl_raster", SdlDrawing::Raster);
+  expectSameAsHeadless(sdl, "opengl", SdlDrawing::Auto, 96 * 64 / 100);
+  expectSameAsHeadless(sdl, "opengl_raster", SdlDrawing::Raster, 0);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(win);
   SDL_VideoQuit();

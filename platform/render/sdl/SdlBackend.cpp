@@ -102,7 +102,9 @@ void SdlBackend::present() {
 }
 
 IRect SdlBackend::clip() const {
-  if (!layers_.empty()) return layers_.back().rect;
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    if (it->tex) return it->rect;
+  }
   return IRect{0, 0, outW_, outH_};
 }
 
@@ -149,10 +151,7 @@ void SdlBackend::pushLayer(const IRect& r) {
   l.rect = r.intersected(clip());
   l.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, l.rect.w),
                             std::max(1, l.rect.h));
-  if (!l.tex) {
-    log::error("render", "cannot create a mask layer: ", SDL_GetError());
-    return;
-  }
+  if (!l.tex) log::error("render", "cannot create a mask layer (drawn unmasked): ", SDL_GetError());
   layers_.push_back(l);
   bindTop();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -174,6 +173,43 @@ void SdlBackend::popMask() {
   if (layers_.size() < 2) return;
   Layer mask = layers_.back();
   Layer content = layers_[layers_.size() - 2];
+  layers_.resize(layers_.size() - 2);
+  const IRect& r = content.rect;
+  if (mask.tex && content.tex && !r.empty()) {
+    if (!compositeOnGpu(mask, content)) compositeByReading(mask, content);
+  }
+  if (mask.tex) SDL_DestroyTexture(mask.tex);
+  if (content.tex) SDL_DestroyTexture(content.tex);
+  bindTop();
+}
+
+bool SdlBackend::compositeOnGpu(const Layer& mask, const Layer& content) {
+  if (gpuBlend_ == 0) return false;
+  // content *= mask alpha, then premultiplied content over what lies below.
+  const SDL_BlendMode keep =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  if (SDL_SetTextureBlendMode(mask.tex, keep) != 0 || SDL_SetTextureBlendMode(content.tex, over) != 0) {
+    gpuBlend_ = 0;  // the renderer has no custom blending: read the layers back from now on
+    log::info("render", "masks are composited by reading layers back (no custom blend modes)");
+    return false;
+  }
+  if (gpuBlend_ < 0) log::info("render", "masks are composited with custom blend modes");
+  gpuBlend_ = 1;
+  SDL_SetRenderTarget(r_, content.tex);
+  SDL_RenderCopy(r_, mask.tex, nullptr, nullptr);
+  bindTop();
+  IRect below = clip();
+  SDL_Rect dst{content.rect.x - below.x, content.rect.y - below.y, content.rect.w, content.rect.h};
+  SDL_RenderCopy(r_, content.tex, nullptr, &dst);
+  return true;
+}
+
+void SdlBackend::compositeByReading(const Layer& mask, const Layer& content) {
+  const IRect& r = content.rect;
   std::vector<uint32_t> m = readLayer(mask);
   std::vector<uint32_t> px = readLayer(content);
   // Layers hold premultiplied colour (blending over transparent black); the result goes back as straight.
@@ -187,20 +223,13 @@ void SdlBackend::popMask() {
     auto un = [ca](uint32_t v) { return std::min(255u, (v * 255 + ca / 2) / ca); };
     px[i] = (a << 24) | (un((px[i] >> 16) & 255) << 16) | (un((px[i] >> 8) & 255) << 8) | un(px[i] & 255);
   }
-  SDL_DestroyTexture(mask.tex);
-  SDL_DestroyTexture(content.tex);
-  layers_.resize(layers_.size() - 2);
   bindTop();
-  const IRect& r = content.rect;
-  if (r.empty()) return;
   if (!composite_ || compositeW_ != r.w || compositeH_ != r.h) {
     if (composite_) SDL_DestroyTexture(composite_);
     composite_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
     compositeW_ = r.w, compositeH_ = r.h;
     if (!composite_) return;
     SDL_SetTextureBlendMode(composite_, SDL_BLENDMODE_BLEND);
-  } else {
-    SDL_RenderFlush(r_);  // the previous mask's draw must use the previous pixels
   }
   SDL_UpdateTexture(composite_, nullptr, px.data(), r.w * 4);
   IRect below = clip();

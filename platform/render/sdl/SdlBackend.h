@@ -42,10 +42,16 @@ class SdlBackend : public RenderBackend {
   };
   void bindTop();
   std::vector<uint32_t> readLayer(const Layer& l);
+  // Keeps the content where the mask has alpha and draws it below, with custom blend modes; false when the
+  // renderer has none.
+  bool compositeOnGpu(const Layer& mask, const Layer& content);
+  // The same through reading both layers back (SDL's software renderer).
+  void compositeByReading(const Layer& mask, const Layer& content);
 
   SDL_Renderer* r_;
   int outW_ = 0, outH_ = 0;  // output size of the frame being drawn
   std::vector<Layer> layers_;
+  int gpuBlend_ = -1;                 // custom blend modes: -1 not tried yet, 0 unsupported, 1 used
   SDL_Texture* composite_ = nullptr;  // the masked result, uploaded
   int compositeW_ = 0, compositeH_ = 0;
 };
