@@ -11,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/StageRenderer.h"
+#include "platform/render/sdl/SdlTarget.h"
 
 using namespace platform;
 
@@ -93,9 +94,8 @@ double memcpyFloorMs() {
   return medianOf(t);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+void runFrames(benchmark::State& state, StageRenderer* r) {
   Scene scene;
-  auto r = StageRenderer::createSoftware(kW, kH);
   r->render(scene.stage);  // uploads and text rasterising happen once
   std::vector<double> times;
   int frame = 0;
@@ -114,7 +114,26 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["ratio"] = floor > 0 ? median / floor : 0;
   state.counters["drawn"] = r->stats().drawn;
 }
+
+void BM_RenderFrame(benchmark::State& state) {
+  runFrames(state, StageRenderer::createSoftware(kW, kH).get());
+}
 BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// For comparison: the same frame through SDL_RenderGeometry on SDL's own software renderer.
+void BM_RenderFrameSdlSoftwareGeometry(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!sdl) {
+    state.SkipWithError("no SDL software renderer");
+    if (surface) SDL_FreeSurface(surface);
+    return;
+  }
+  runFrames(state, createSdlStageRenderer(sdl, SdlDrawing::Geometry).get());
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RenderFrameSdlSoftwareGeometry)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint32_t> a(static_cast<std::size_t>(kW) * kH, 0x12345678u), b(a.size());
