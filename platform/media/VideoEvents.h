@@ -34,7 +34,7 @@ inline constexpr int kDecode = 6;            // while playing, the media could n
 }  // namespace videoerror
 
 struct QualityLevel {
-  int bitrate = 0;  // bits per second, 0 when the playlist does not say
+  int bitrate = 0;  // bits per second, 0 when unknown (libmpv 0.35 does not tell)
   int width = 0;
   int height = 0;
   double duration = 0;  // seconds, 0 when unknown

@@ -181,3 +181,32 @@ TEST_F(MpvStream, SegmentsThatStopArrivingGiveASegmentError) {
     EXPECT_LT(s->position(), 2.5);
   }
 }
+
+TEST(MpvStreamVariants, MasterPlaylistGivesItsQualityLevelsAndTheStartLevel) {
+  std::string why;
+  const auto* hls = moa::test::hlsVariants(why);
+  if (!hls) GTEST_SKIP() << why;
+  LoopbackHttpServer server(hls->dir);
+  ASSERT_TRUE(server.start());
+  RealClock clock;
+  Loop loop(clock);
+  MpvStreamOptions o;
+  o.audioOutput = "null";
+  auto s = makeMpvVideoStream(loop, o);
+  StreamRecorder rec;
+  rec.attach(*s);
+  auto picture = std::make_shared<VideoPicture>(160, 120, true);
+  s->attachPicture(picture);
+  s->load(server.url("/master.m3u8"));
+  ASSERT_TRUE(runUntil(loop, [&] { return rec.playlists > 0 || !rec.errors.empty(); }, 10000));
+  ASSERT_EQ(rec.playlists, 1);
+  ASSERT_EQ(rec.levels.size(), 2u);
+  for (const auto& l : rec.levels) EXPECT_NEAR(l.duration, hls->seconds, 0.3);
+  EXPECT_EQ(rec.levels[0].width + rec.levels[1].width, 320 + 160);
+  ASSERT_GE(rec.startLevel, 0);
+  EXPECT_EQ(rec.levels[rec.startLevel].width, 320);  // the player starts with the best variant
+  s->play(0);
+  EXPECT_TRUE(runUntil(loop, [&] { return s->state() == videostate::kPlaying; }, 10000));
+  s->release();
+  server.stop();
+}

@@ -189,6 +189,39 @@ TEST_F(WebKitViewTest, ReleaseInsideItsOwnHandler) {
   EXPECT_EQ(seen.changed.size(), 1u);
 }
 
+TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
+  struct Frame {
+    int x = 100, y = 50, w = 800, h = 600;
+  };
+  auto frame = std::make_shared<Frame>();
+  NativeWindow window;
+  window.frame = [frame](int& x, int& y, int& w, int& h) {
+    x = frame->x, y = frame->y, w = frame->w, h = frame->h;
+    return true;
+  };
+  setWebKitWindow(window, "");
+  view->setViewport(Rect{10, 20, 300, 200});
+  view->load(server.url("/other.html"));
+  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty(); }, 20000));
+  auto at = [&](int ex, int ey, int ew, int eh) {
+    return runUntil(loop, [&] {
+      int x, y, w, h;
+      return webKitViewScreenRect(*view, x, y, w, h) && x == ex && y == ey && w == ew && h == eh;
+    }, 3000);
+  };
+  EXPECT_TRUE(at(110, 70, 300, 200));
+  frame->x = 200, frame->y = 120;  // the application window moved
+  EXPECT_TRUE(at(210, 140, 300, 200));
+  view->setViewport(Rect{0, 0, 400, 300});
+  EXPECT_TRUE(at(200, 120, 400, 300));
+  view->setViewport(Rect{0, 0, 0, 0});  // an empty rectangle hides it
+  EXPECT_TRUE(runUntil(loop, [&] {
+    int x, y, w, h;
+    return !webKitViewScreenRect(*view, x, y, w, h);
+  }, 3000));
+  setWebKitWindow(NativeWindow{}, "");
+}
+
 #else
 TEST(WebKitViewTest, Unavailable) { GTEST_SKIP() << "built without WebKitGTK 4.1"; }
 #endif

@@ -102,6 +102,7 @@ class WebKitView : public WebView {
   void place(bool force);
   void markDirty() { dirty_ = true; }
   void checkLoadTime();
+  GtkWidget* window() const { return shown_ ? window_ : nullptr; }
 
  protected:
   void releaseBackend() override;
@@ -372,6 +373,17 @@ void pumpGtk() {
 void setWebKitWindow(const NativeWindow& window, const std::string& dataDir) {
   global().window = window;
   global().dataDir = dataDir;
+}
+
+bool webKitViewScreenRect(const WebView& view, int& x, int& y, int& width, int& height) {
+  const auto* v = dynamic_cast<const WebKitView*>(&view);
+  GtkWidget* w = v ? v->window() : nullptr;
+  GdkWindow* gw = w ? gtk_widget_get_window(w) : nullptr;
+  if (!gw || !gtk_widget_get_visible(w)) return false;
+  gdk_window_get_origin(gw, &x, &y);
+  width = gdk_window_get_width(gw);
+  height = gdk_window_get_height(gw);
+  return true;
 }
 
 void setWebKitLoadTimeout(double ms) { global().loadTimeoutMs = ms; }
