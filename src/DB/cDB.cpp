@@ -24,7 +24,11 @@ constexpr const char* kTag = "db";
 
 }  // namespace
 
-void cDB::setDataDir(std::string dir) { dataDirSetting() = std::move(dir); }
+void cDB::setDataDir(std::string dir) {
+  if (dir == dataDirSetting()) return;
+  theInstance().reset();  // the next use opens the new folder's file
+  dataDirSetting() = std::move(dir);
+}
 
 const std::string& cDB::dataDir() { return dataDirSetting(); }
 

@@ -34,7 +34,8 @@ class cDB {
 
   static constexpr const char* kFileName = "DSM.db";
 
-  // The folder that holds "DSM.db"; takes effect at the next open (the application sets it at start).
+  // The folder that holds "DSM.db" (the application sets it at start); another folder than before
+  // closes the open connection, and the next use opens the new folder's file.
   // Without one the store is an in-memory database that keeps nothing after the run.
   static void setDataDir(std::string dir);
   static const std::string& dataDir();
