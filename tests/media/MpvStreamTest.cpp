@@ -210,3 +210,18 @@ TEST(MpvStreamVariants, MasterPlaylistGivesItsQualityLevelsAndTheStartLevel) {
   s->release();
   server.stop();
 }
+
+TEST_F(MpvStream, APlaylistCannotReachLocalFiles) {
+  std::string local = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
+  for (int i = 0; i < 3; ++i) local += "#EXTINF:2.0,\nfile://" + hls->dir + "/seg" + std::to_string(i) + ".ts\n";
+  local += "#EXT-X-ENDLIST\n";
+  server->addFile("/local.m3u8", local, "application/vnd.apple.mpegurl");
+  auto s = make();
+  uint64_t version = picture->bitmapData()->version();
+  s->on(videoevents::kPlaylistLoaded, [&](Event&) { stream->play(0); });
+  s->load(server->url("/local.m3u8"));
+  runUntil(loop, [&] { return !rec.errors.empty() || rec.ends > 0; }, 5000);
+  runFor(loop, 500);
+  EXPECT_EQ(picture->bitmapData()->version(), version) << "a frame was read from a local file";
+  EXPECT_FALSE(rec.sawState(videostate::kPlaying));
+}

@@ -350,8 +350,8 @@ void MpvVideoStream::drainEvents() {
       case MPV_EVENT_LOG_MESSAGE: {
         auto* m = static_cast<mpv_event_log_message*>(ev->data);
         std::string text = m->text ? m->text : "";
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        log::warn("mpv", m->prefix ? m->prefix : "", ": ", text);
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        if (!text.empty()) log::warn("mpv", m->prefix ? m->prefix : "", ": ", text);
         break;
       }
       default:
