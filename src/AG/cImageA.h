@@ -1,0 +1,21 @@
+// A placed, smoothed image that takes no pointer input.
+#pragma once
+
+#include "AG/cWidget.h"
+
+namespace moa {
+
+class cImageA : public cWidget {
+ public:
+  explicit cImageA(platform::Container& ui);
+  ~cImageA() override;
+
+  void init(const cBitmap& image, double x = 0, double y = 0);
+
+  const std::shared_ptr<platform::Bitmap>& img() const { return img_; }
+
+ protected:
+  std::shared_ptr<platform::Bitmap> img_;
+};
+
+}  // namespace moa
