@@ -1,9 +1,31 @@
 #include "views/Views.h"
 
+#include "player/SplayE.h"
+#include "player/SplayI.h"
+#include "player/SplayS.h"
+#include "player/SplayV.h"
+#include "player/SplayW.h"
 #include "views/ScreenView.h"
 
 namespace moa {
 
-void registerViews(platform::ViewRegistry& /*registry*/) {}
+void registerViews(platform::ViewRegistry& registry) {
+  using Kind = ScreenView::Kind;
+  registry.add("uiPlayI", [] {
+    return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayI>(v, SplayI::fixedRecord()); });
+  });
+  registry.add("uiPlayV", [] {
+    return std::make_shared<ScreenView>(Kind::VideoPlayer, [](ScreenView& v) { return std::make_unique<SplayV>(v, v.data()); });
+  });
+  registry.add("uiPlayW", [] {
+    return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayW>(v, v.data()); });
+  });
+  registry.add("uiPlayE", [] {
+    return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayE>(v, v.data()); });
+  });
+  registry.add("uiPlayS", [] {
+    return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayS>(v, v.data()); });
+  });
+}
 
 }  // namespace moa
