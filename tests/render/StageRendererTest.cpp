@@ -559,15 +559,20 @@ void sdlScene(Stage& st) {
   t->setBoxSize(40, 20);
   t->setPosition(4, 40);
   st.addChild(t);
+  // Smoothed transparent texels: no dark fringes where opaque and clear texels are blended.
+  auto soft = std::make_shared<Bitmap>(rendertest::checker(4, 4, 1, {0xFFFFFFFF, 0x00000000}), true);
+  soft->setPosition(38, 0);
+  soft->setScale(5);
+  st.addChild(soft);
   // Half transparent overlapping content under a half transparent mask.
   auto group = std::make_shared<Container>();
   group->setAlpha(0.6);
   group->addChild(rect(0, 26, 24, 14, 0xFF0000, 0.7));
   group->addChild(rect(10, 28, 24, 12, 0xFFFFFF, 0.5));
   st.addChild(group);
-  auto soft = rect(4, 27, 28, 13, 0xFFFFFF, 0.5);
-  st.addChild(soft);
-  group->setMask(soft);
+  auto halfMask = rect(4, 27, 28, 13, 0xFFFFFF, 0.5);
+  st.addChild(halfMask);
+  group->setMask(halfMask);
 }
 
 // Draws the scene through `sdl` (96 x 64) and compares it with the headless frame.

@@ -9,16 +9,50 @@
 namespace platform {
 namespace {
 
+// Premultiplied colour over the destination.
+SDL_BlendMode premultipliedOver() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Straight-alpha resampling mixes in the colour of clear texels: give each clear texel the mean colour of its
+// visible neighbours so that edges do not darken. Empty when nothing is clear.
+std::vector<uint32_t> bleedIntoClear(const uint32_t* px, int w, int h) {
+  std::size_t n = static_cast<std::size_t>(w) * h;
+  if (std::none_of(px, px + n, [](uint32_t c) { return (c >> 24) == 0; })) return {};
+  std::vector<uint32_t> out(px, px + n);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((px[static_cast<std::size_t>(y) * w + x] >> 24) != 0) continue;
+      uint32_t r = 0, g = 0, b = 0, k = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int xx = x + dx, yy = y + dy;
+          if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+          uint32_t c = px[static_cast<std::size_t>(yy) * w + xx];
+          if ((c >> 24) == 0) continue;
+          r += (c >> 16) & 255, g += (c >> 8) & 255, b += c & 255, ++k;
+        }
+      }
+      if (k) out[static_cast<std::size_t>(y) * w + x] = ((r / k) << 16) | ((g / k) << 8) | (b / k);
+    }
+  }
+  return out;
+}
+
 class SdlTexture : public RenderTexture {
  public:
-  SdlTexture(SDL_Renderer* r, int w, int h, const uint32_t* argb) : r_(r), w_(w), h_(h) {
+  // Premultiplied textures resample without dark fringes at transparent edges (where custom blending exists).
+  SdlTexture(SDL_Renderer* r, int w, int h, const uint32_t* argb, bool premultiplied)
+      : r_(r), w_(w), h_(h), premultiplied_(premultiplied) {
     tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, std::max(1, w),
                              std::max(1, h));
     if (!tex_) {
       log::error("render", "cannot create a ", w, "x", h, " texture: ", SDL_GetError());
       return;
     }
-    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex_, premultiplied_ ? premultipliedOver() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex_, SDL_ScaleModeNearest);
     update(argb);
   }
@@ -28,8 +62,22 @@ class SdlTexture : public RenderTexture {
   int width() const override { return w_; }
   int height() const override { return h_; }
   void update(const uint32_t* argb) override {
-    if (tex_ && w_ > 0 && h_ > 0) SDL_UpdateTexture(tex_, nullptr, argb, w_ * 4);
+    if (!tex_ || w_ <= 0 || h_ <= 0) return;
+    if (!premultiplied_) {
+      std::vector<uint32_t> bled = bleedIntoClear(argb, w_, h_);
+      SDL_UpdateTexture(tex_, nullptr, bled.empty() ? argb : bled.data(), w_ * 4);
+      return;
+    }
+    std::vector<uint32_t> pm(argb, argb + static_cast<std::size_t>(w_) * h_);
+    for (uint32_t& c : pm) {
+      uint32_t a = c >> 24;
+      if (a == 255) continue;
+      auto m = [a](uint32_t v) { return (v * a + 127) / 255; };
+      c = (a << 24) | (m((c >> 16) & 255) << 16) | (m((c >> 8) & 255) << 8) | m(c & 255);
+    }
+    SDL_UpdateTexture(tex_, nullptr, pm.data(), w_ * 4);
   }
+  bool premultiplied() const { return premultiplied_; }
   SDL_Texture* get(bool smooth) {
     SDL_ScaleMode m = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (tex_ && m != mode_) {
@@ -46,6 +94,7 @@ class SdlTexture : public RenderTexture {
   int w_, h_;
   SDL_Texture* tex_ = nullptr;
   SDL_ScaleMode mode_ = SDL_ScaleModeNearest;
+  bool premultiplied_;
 };
 
 SDL_Vertex vertex(const DevPoint& p, int ox, int oy, Rgba c, float u = 0, float v = 0) {
@@ -58,7 +107,13 @@ SDL_Vertex vertex(const DevPoint& p, int ox, int oy, Rgba c, float u = 0, float 
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer) : r_(renderer) {}
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : r_(renderer) {
+  SDL_Texture* probe = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (probe) {
+    premultiplied_ = SDL_SetTextureBlendMode(probe, premultipliedOver()) == 0;
+    SDL_DestroyTexture(probe);
+  }
+}
 
 SdlBackend::~SdlBackend() {
   for (auto& l : layers_) SDL_DestroyTexture(l.tex);
@@ -78,7 +133,7 @@ int SdlBackend::height() const {
 }
 
 std::unique_ptr<RenderTexture> SdlBackend::createTexture(int width, int height, const uint32_t* argb) {
-  return std::make_unique<SdlTexture>(r_, width, height, argb);
+  return std::make_unique<SdlTexture>(r_, width, height, argb, premultiplied_);
 }
 
 void SdlBackend::begin(uint32_t rgb) {
@@ -116,6 +171,10 @@ void SdlBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float sx,
   IRect c = clip();
   float iw = 1.0f / static_cast<float>(tex.width()), ih = 1.0f / static_cast<float>(tex.height());
   float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
+  if (tex.premultiplied() && mod.a != 255) {
+    auto m = [&](uint8_t v) { return static_cast<uint8_t>((v * mod.a + 127) / 255); };
+    mod = Rgba{m(mod.r), m(mod.g), m(mod.b), mod.a};
+  }
   SDL_Vertex v[4] = {vertex(p[0], c.x, c.y, mod, u0, v0), vertex(p[1], c.x, c.y, mod, u1, v0),
                      vertex(p[2], c.x, c.y, mod, u1, v1), vertex(p[3], c.x, c.y, mod, u0, v1)};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};

@@ -51,6 +51,7 @@ class SdlBackend : public RenderBackend {
   SDL_Renderer* r_;
   int outW_ = 0, outH_ = 0;  // output size of the frame being drawn
   std::vector<Layer> layers_;
+  bool premultiplied_ = false;        // textures hold premultiplied colour (custom blending exists)
   int gpuBlend_ = -1;                 // custom blend modes: -1 not tried yet, 0 unsupported, 1 used
   SDL_Texture* composite_ = nullptr;  // the masked result, uploaded
   int compositeW_ = 0, compositeH_ = 0;
