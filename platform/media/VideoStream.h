@@ -34,7 +34,8 @@ class VideoStream : public EventDispatcher, public Closable {
   // Starts fetching the playlist of an http(s) address; nothing plays until play(). A second load
   // replaces the first. A failure is reported as an error (codes in VideoEvents.h), on a later turn.
   virtual void load(const std::string& url) = 0;
-  // Plays from `seconds` (clears a pause and the end).
+  // Plays from `seconds` (clears a pause and the end); called while the playlist is still loading, it
+  // plays once the playlist has loaded.
   virtual void play(double seconds) = 0;
   virtual void pause() = 0;
   virtual void resume() = 0;

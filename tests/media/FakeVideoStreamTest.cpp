@@ -97,6 +97,15 @@ TEST_F(FakeStream, VolumeFollowsTheMasterVolumeAndTheMute) {
                                                   "release"}));
 }
 
+TEST_F(FakeStream, PlayAskedForWhileLoadingStartsOnceLoaded) {
+  auto v = make();
+  v->load("https://h.example/p.m3u8");
+  v->play(2);
+  loop.advance(400);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"playlist", "state PLAYING_BUFFERING", "state PLAYING"}));
+  EXPECT_GE(v->position(), 2.0);
+}
+
 TEST_F(FakeStream, ScriptedFailureAndReleaseInsideItsOwnHandler) {
   FakeVideoStream::Script s;
   s.failCode = videoerror::kPlaylistLoad;

@@ -152,8 +152,8 @@ TEST_F(MpvStream, ReleaseInsideItsOwnHandlerStopsEverything) {
   s->on(videoevents::kState, [&](Event& e) {
     if (static_cast<StateEvent&>(e).state == videostate::kPlaying) stream->release();
   });
-  s->on(videoevents::kPlaylistLoaded, [&](Event&) { stream->play(0); });
   s->load(server->url("/playlist.m3u8"));
+  s->play(0);  // asked for while loading: plays once loaded
   ASSERT_TRUE(waitFor([&] { return s->released(); }));
   std::size_t said = rec.log.size();
   int times = rec.times;

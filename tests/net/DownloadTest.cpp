@@ -133,6 +133,29 @@ TEST_F(CurlDownload, RefusedPortAndNonHttpAddressesFail) {
   }
 }
 
+TEST_F(CurlDownload, RedirectsAreFollowedWithinLimitsAndOnlyToHttp) {
+  server.addRedirect("/moved.png", server.url("/banner.png"));
+  server.addRedirect("/to-file.png", "file:///etc/hostname");
+  server.addRedirect("/loop-a.png", server.url("/loop-b.png"));
+  server.addRedirect("/loop-b.png", server.url("/loop-a.png"));
+  Outcome moved, toFile, loop;
+  auto h1 = fetch(server.url("/moved.png"), moved);
+  auto h2 = fetch(server.url("/to-file.png"), toFile);
+  auto h3 = fetch(server.url("/loop-a.png"), loop);
+  wait(moved);
+  wait(toFile);
+  wait(loop);
+  ASSERT_TRUE(moved.image);
+  EXPECT_EQ(moved.image->width(), 64);
+  ASSERT_TRUE(toFile.failure);
+  EXPECT_EQ(toFile.failure->kind, DownloadFailure::Kind::BadUrl) << toFile.failure->message;
+  ASSERT_TRUE(loop.failure);
+  EXPECT_EQ(loop.failure->kind, DownloadFailure::Kind::Network) << loop.failure->message;
+  int loopRequests = 0;
+  for (auto& p : server.requestedPaths()) loopRequests += p.rfind("/loop-", 0) == 0;
+  EXPECT_EQ(loopRequests, 1 + downloader.limits().maxRedirects);
+}
+
 TEST_F(CurlDownload, CancelledDownloadCallsNothingAndFreesTheTransfer) {
   server.setMode(Mode::Hang);
   Outcome out;

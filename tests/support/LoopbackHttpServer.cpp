@@ -121,6 +121,11 @@ void LoopbackHttpServer::addFile(const std::string& path, std::string bytes, std
   files_[path] = File{std::move(bytes), std::move(contentType)};
 }
 
+void LoopbackHttpServer::addRedirect(const std::string& path, std::string location) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  redirects_[path] = std::move(location);
+}
+
 void LoopbackHttpServer::setRule(std::function<Mode(const std::string&)> rule) {
   std::lock_guard<std::mutex> lock(mutex_);
   rule_ = std::move(rule);
@@ -185,13 +190,20 @@ void LoopbackHttpServer::handle(int fd) {
   if (!method.empty()) {
     ++requests_;
     Mode mode = Mode::Serve;
+    std::string redirect;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       paths_.push_back(path);
       if (rule_) mode = rule_(path);
+      if (auto it = redirects_.find(path); it != redirects_.end()) redirect = it->second;
+    }
+    bool redirected = !redirect.empty() && mode != Mode::Hang;
+    if (redirected) {
+      std::string h = "HTTP/1.1 302 Found\r\nConnection: close\r\nLocation: " + redirect + "\r\nContent-Length: 0\r\n\r\n";
+      sendAll(fd, h.data(), h.size(), stopping_);
     }
     File file;
-    bool found = findFile(path, file);
+    bool found = !redirected && findFile(path, file);
     auto header = [&](int status, const char* reason, const std::string& type, long long length) {
       std::string h = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nConnection: close\r\n";
       if (!type.empty()) h += "Content-Type: " + type + "\r\n";
@@ -200,53 +212,55 @@ void LoopbackHttpServer::handle(int fd) {
     };
     bool head = method == "HEAD";
     if (mode == Mode::Serve && !found) mode = Mode::NotFound;
-    switch (mode) {
-      case Mode::Serve: {
-        std::string h = header(200, "OK", file.type, static_cast<long long>(file.bytes.size()));
-        if (sendAll(fd, h.data(), h.size(), stopping_) && !head) sendAll(fd, file.bytes.data(), file.bytes.size(), stopping_);
-        break;
-      }
-      case Mode::NotFound: {
-        std::string body = "not found\n";
-        std::string h = header(404, "Not Found", "text/plain", static_cast<long long>(body.size())) + (head ? "" : body);
-        sendAll(fd, h.data(), h.size(), stopping_);
-        break;
-      }
-      case Mode::Hang:
-        while (!stopping_) {
-          pollfd p{fd, POLLIN, 0};
-          if (poll(&p, 1, 100) > 0) {
-            if (::recv(fd, buf, sizeof buf, 0) <= 0) break;  // the client gave up
+    if (!redirected) {
+      switch (mode) {
+        case Mode::Serve: {
+          std::string h = header(200, "OK", file.type, static_cast<long long>(file.bytes.size()));
+          if (sendAll(fd, h.data(), h.size(), stopping_) && !head) sendAll(fd, file.bytes.data(), file.bytes.size(), stopping_);
+          break;
+        }
+        case Mode::NotFound: {
+          std::string body = "not found\n";
+          std::string h = header(404, "Not Found", "text/plain", static_cast<long long>(body.size())) + (head ? "" : body);
+          sendAll(fd, h.data(), h.size(), stopping_);
+          break;
+        }
+        case Mode::Hang:
+          while (!stopping_) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 100) > 0) {
+              if (::recv(fd, buf, sizeof buf, 0) <= 0) break;  // the client gave up
+            }
           }
+          break;
+        case Mode::Oversize:
+        case Mode::OversizeUndeclared: {
+          std::size_t total = oversizeBytes_;
+          std::string type = found ? file.type : contentTypeOf(path);
+          std::string h = header(200, "OK", type, mode == Mode::Oversize ? static_cast<long long>(total) : -1);
+          if (!sendAll(fd, h.data(), h.size(), stopping_) || head) break;
+          // Starts like the real file (so only the size tells it apart), then filler.
+          std::string chunk(64 * 1024, '\0');
+          if (found) std::memcpy(chunk.data(), file.bytes.data(), std::min(chunk.size(), file.bytes.size()));
+          for (std::size_t sent = 0; sent < total;) {
+            std::size_t n = std::min(chunk.size(), total - sent);
+            if (!sendAll(fd, chunk.data(), n, stopping_)) break;
+            sent += n;
+            if (sent == n) std::memset(chunk.data(), 0, chunk.size());
+          }
+          break;
         }
-        break;
-      case Mode::Oversize:
-      case Mode::OversizeUndeclared: {
-        std::size_t total = oversizeBytes_;
-        std::string type = found ? file.type : contentTypeOf(path);
-        std::string h = header(200, "OK", type, mode == Mode::Oversize ? static_cast<long long>(total) : -1);
-        if (!sendAll(fd, h.data(), h.size(), stopping_) || head) break;
-        // Starts like the real file (so only the size tells it apart), then filler.
-        std::string chunk(64 * 1024, '\0');
-        if (found) std::memcpy(chunk.data(), file.bytes.data(), std::min(chunk.size(), file.bytes.size()));
-        for (std::size_t sent = 0; sent < total;) {
-          std::size_t n = std::min(chunk.size(), total - sent);
-          if (!sendAll(fd, chunk.data(), n, stopping_)) break;
-          sent += n;
-          if (sent == n) std::memset(chunk.data(), 0, chunk.size());
+        case Mode::WrongBytes: {
+          std::string body(found ? std::max<std::size_t>(file.bytes.size(), 64) : 4096, '\0');
+          uint32_t x = 12345;
+          for (char& c : body) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+          }
+          std::string h = header(200, "OK", found ? file.type : contentTypeOf(path), static_cast<long long>(body.size()));
+          if (sendAll(fd, h.data(), h.size(), stopping_) && !head) sendAll(fd, body.data(), body.size(), stopping_);
+          break;
         }
-        break;
-      }
-      case Mode::WrongBytes: {
-        std::string body(found ? std::max<std::size_t>(file.bytes.size(), 64) : 4096, '\0');
-        uint32_t x = 12345;
-        for (char& c : body) {
-          x = x * 1103515245u + 12345u;
-          c = static_cast<char>(x >> 24);
-        }
-        std::string h = header(200, "OK", found ? file.type : contentTypeOf(path), static_cast<long long>(body.size()));
-        if (sendAll(fd, h.data(), h.size(), stopping_) && !head) sendAll(fd, body.data(), body.size(), stopping_);
-        break;
       }
     }
   }

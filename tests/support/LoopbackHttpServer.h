@@ -39,6 +39,8 @@ class LoopbackHttpServer {
   std::string url(const std::string& path) const;
 
   void addFile(const std::string& path, std::string bytes, std::string contentType);
+  // Answers `path` with a 302 to `location` (served in every mode but Hang).
+  void addRedirect(const std::string& path, std::string location);
   // The mode for each request path (without the query); Serve when unset.
   void setRule(std::function<Mode(const std::string& path)> rule);
   void setMode(Mode mode);
@@ -68,6 +70,7 @@ class LoopbackHttpServer {
   std::vector<std::thread> workers_;
   std::vector<int> openFds_;
   std::map<std::string, File> files_;
+  std::map<std::string, std::string> redirects_;
   std::function<Mode(const std::string&)> rule_;
   std::vector<std::string> paths_;
 };

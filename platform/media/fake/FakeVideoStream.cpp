@@ -92,12 +92,16 @@ void FakeVideoStream::load(const std::string& url) {
   url_ = url;
   ++generation_;
   loaded_ = started_ = paused_ = buffering_ = ended_ = false;
+  pendingPlay_ = -1;
   base_ = 0;
   setReporting(false);
   updateState();
   if (!script_.autoRun) return;
+  loading_ = true;
   after(script_.loadMs, [this] {
+    loading_ = false;
     if (script_.failCode >= 0) {
+      pendingPlay_ = -1;
       sendError(script_.failCode, script_.failMessage);
       return;
     }
@@ -105,13 +109,21 @@ void FakeVideoStream::load(const std::string& url) {
     auto levels = script_.levels;
     if (levels.empty()) levels.push_back(QualityLevel{800000, 1280, 720, script_.duration});
     setReporting(true);
+    double pending = pendingPlay_;
+    pendingPlay_ = -1;
     sendPlaylist(levels, script_.startLevel);
+    if (pending >= 0 && !started_ && !released()) play(pending);
   });
 }
 
 void FakeVideoStream::play(double seconds) {
   record("play " + num(seconds));
-  if (released() || !script_.autoRun || !loaded_) return;
+  if (released() || !script_.autoRun) return;
+  if (loading_) {
+    pendingPlay_ = std::max(0.0, seconds);
+    return;
+  }
+  if (!loaded_) return;
   started_ = true;
   paused_ = ended_ = false;
   base_ = std::clamp(seconds, 0.0, script_.duration);

@@ -71,6 +71,8 @@ class FakeVideoStream : public VideoStream {
   std::vector<std::string> calls_;
   std::string url_;
   std::vector<std::shared_ptr<class Timer>> timers_;
+  bool loading_ = false;
+  double pendingPlay_ = -1;
   bool loaded_ = false;
   bool started_ = false;
   bool paused_ = false;

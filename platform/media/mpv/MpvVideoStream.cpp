@@ -71,6 +71,7 @@ class MpvVideoStream : public VideoStream {
   std::shared_ptr<Timer> loadTimer_;
   std::string url_;
   bool loading_ = false;     // loadfile sent, file not loaded yet
+  double pendingPlay_ = -1;  // play() asked for while loading
   bool loaded_ = false;
   bool started_ = false;     // play() since the load
   bool userPaused_ = false;
@@ -212,6 +213,7 @@ void MpvVideoStream::startTimer(std::shared_ptr<Timer>& t, double ms, void (MpvV
 
 void MpvVideoStream::fail(int code, const std::string& message) {
   loading_ = loaded_ = started_ = false;
+  pendingPlay_ = -1;
   setReporting(false);
   if (loadTimer_) loadTimer_->stop();
   command({"stop"});
@@ -223,6 +225,7 @@ void MpvVideoStream::load(const std::string& url) {
   if (released()) return;
   url_ = url;
   loading_ = loaded_ = started_ = userPaused_ = eof_ = false;
+  pendingPlay_ = -1;
   seeking_ = pausedForCache_ = awaitingRestart_ = false;
   position_ = duration_ = 0;
   setReporting(false);
@@ -258,7 +261,12 @@ void MpvVideoStream::loadTimedOut() {
 }
 
 void MpvVideoStream::play(double seconds) {
-  if (released() || !mpv_ || !loaded_) return;
+  if (released() || !mpv_) return;
+  if (loading_) {
+    pendingPlay_ = seconds < 0 ? 0 : seconds;
+    return;
+  }
+  if (!loaded_) return;
   started_ = true;
   userPaused_ = false;
   eof_ = false;
@@ -426,7 +434,10 @@ void MpvVideoStream::fileLoaded() {
   if (levels.empty()) levels.push_back(QualityLevel{0, 0, 0, duration_});
   log::debug("video", "playlist loaded: ", levels.size(), " level(s), ", duration_, " s: ", url_);
   setReporting(true);
+  double pending = pendingPlay_;
+  pendingPlay_ = -1;
   sendPlaylist(std::move(levels), start);
+  if (pending >= 0 && !started_ && !released()) play(pending);
 }
 
 void MpvVideoStream::endFile(const mpv_event_end_file& e) {
