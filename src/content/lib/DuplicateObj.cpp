@@ -1,0 +1,85 @@
+#include "content/lib/DuplicateObj.h"
+
+#include "platform/clip/Clip.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/log/Log.h"
+
+namespace moa::lumora {
+
+using platform::DisplayObject;
+using platform::DisplayObjectPtr;
+
+namespace {
+
+// A new object of the same class: a symbol's clip made anew, else an empty object of the same kind.
+DisplayObjectPtr fresh(const DisplayObject& obj) {
+  if (const auto* clip = dynamic_cast<const platform::Clip*>(&obj)) {
+    if (clip->library() && !clip->symbolName().empty()) {
+      if (auto made = clip->library()->create(clip->symbolName())) return made;
+      platform::log::debug("content", "clone: symbol ", clip->symbolName(), " cannot be made");
+    }
+    return std::make_shared<platform::Clip>();
+  }
+  switch (obj.kind()) {
+    case DisplayObject::Kind::Bitmap: {
+      const auto& b = static_cast<const platform::Bitmap&>(obj);
+      return std::make_shared<platform::Bitmap>(nullptr, b.smoothing());
+    }
+    case DisplayObject::Kind::Shape: return std::make_shared<platform::Shape>();
+    case DisplayObject::Kind::Text: return std::make_shared<platform::TextField>();
+    case DisplayObject::Kind::Container: return std::make_shared<platform::Container>();
+  }
+  return nullptr;
+}
+
+void copyTransform(const DisplayObject& from, DisplayObject& to) {
+  to.setPosition(from.x(), from.y());
+  to.setScaleX(from.scaleX());
+  to.setScaleY(from.scaleY());
+  to.setRotation(from.rotation());
+  to.setAlpha(from.alpha());
+  to.setVisible(from.visible());
+  to.setColorTransform(from.colorTransform());
+}
+
+// Whether `child` of `obj` is an instance its symbol's timeline places (the class builds it anew).
+bool placedByTimeline(const DisplayObject& obj, const DisplayObject& child) {
+  const auto* clip = dynamic_cast<const platform::Clip*>(&obj);
+  if (!clip || !clip->library() || clip->symbolName().empty()) return false;
+  const platform::Symbol* symbol = clip->library()->data().find(clip->symbolName());
+  if (!symbol) return false;
+  if (child.name().rfind("instance", 0) == 0) return true;  // unnamed placements
+  for (const auto& p : symbol->timeline.placements) {
+    if (!p.name.empty() && p.name == child.name()) return true;
+  }
+  return false;
+}
+
+DisplayObjectPtr cloneOf(const DisplayObject& obj) {
+  DisplayObjectPtr copy = fresh(obj);
+  if (!copy) return nullptr;
+  copyTransform(obj, *copy);
+  const auto* from = dynamic_cast<const platform::Container*>(&obj);
+  auto* into = dynamic_cast<platform::Container*>(copy.get());
+  if (!from || !into) return copy;
+  const auto kids = from->children();
+  for (const auto& kid : kids) {
+    const DisplayObject& child = *kid;
+    if (child.kind() == DisplayObject::Kind::Text) continue;  // editor text stays with the class
+    if (placedByTimeline(obj, child)) continue;                // the clone's class has built its own
+    if (auto c = cloneOf(child)) into->addChild(c);
+  }
+  return copy;
+}
+
+}  // namespace
+
+DisplayObjectPtr DuplicateObj::CloneDisplayObject(const DisplayObjectPtr& object) {
+  if (!object) return nullptr;
+  return cloneOf(*object);
+}
+
+}  // namespace moa::lumora
