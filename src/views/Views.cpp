@@ -1,5 +1,6 @@
 #include "views/Views.h"
 
+#include "HOME/Hbody.h"
 #include "player/SplayE.h"
 #include "player/SplayI.h"
 #include "player/SplayS.h"
@@ -22,6 +23,12 @@ void registerViews(platform::ViewRegistry& registry) {
   });
   registry.add("uiPlayE", [] {
     return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayE>(v, v.data()); });
+  });
+  registry.add("uiHomeA", [] {
+    return std::make_shared<ScreenView>(Kind::Screen, [](ScreenView& v) { return std::make_unique<HbodyA>(v, *v.layer(), v.data()); });
+  });
+  registry.add("uiHomeB", [] {
+    return std::make_shared<ScreenView>(Kind::Screen, [](ScreenView& v) { return std::make_unique<HbodyB>(v, *v.layer(), v.data()); });
   });
   registry.add("uiPlayS", [] {
     return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayS>(v, v.data()); });
