@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 IRect IRect::intersected(const IRect& o) const {
@@ -37,6 +41,32 @@ inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
   uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
   return rb | ag;
 }
+
+#if defined(__SSE2__)
+// Four pixels at once: dst = src * fa / 256 over dst (fa 256 leaves src as it is); the same results as
+// scale4 and over above.
+void overRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t fa) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i f = _mm_set1_epi16(static_cast<short>(fa));
+  const __m128i k256 = _mm_set1_epi32(256);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (fa != 256) {
+      __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), f), 8);
+      __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), f), 8);
+      s = _mm_packus_epi16(lo, hi);
+    }
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i ia = _mm_sub_epi32(k256, _mm_srli_epi32(s, 24));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia)), 8);
+    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+  }
+  for (; i < n; ++i) dst[i] = over(fa == 256 ? src[i] : scale4(src[i], fa), dst[i]);
+}
+#endif
 
 inline uint32_t premultiply(uint32_t c) {
   uint32_t a = c >> 24;
@@ -217,6 +247,10 @@ template <Mod M, bool Opaque>
 void blitRow(const QuadSetup& q, const uint32_t* src, uint32_t* dst, int n) {
   if constexpr (Opaque && M == Mod::None) {
     std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+#if defined(__SSE2__)
+  } else if constexpr (!Opaque && M != Mod::Full) {
+    overRow4(src, dst, n, M == Mod::Alpha ? q.fa : 256);
+#endif
   } else {
     for (int i = 0; i < n; ++i) {
       uint32_t s = src[i];
@@ -274,7 +308,14 @@ std::unique_ptr<RenderTexture> RasterBackend::createTexture(int width, int heigh
 
 void RasterBackend::begin(uint32_t rgb) {
   layers_.clear();
-  std::fill(frame_.begin(), frame_.end(), 0xFF000000u | (rgb & 0xFFFFFFu));
+  clearColor_ = 0xFF000000u | (rgb & 0xFFFFFFu);
+  clearPending_ = true;
+}
+
+void RasterBackend::ensureCleared() {
+  if (!clearPending_) return;
+  std::fill(frame_.begin(), frame_.end(), clearColor_);
+  clearPending_ = false;
 }
 
 RasterBackend::Target RasterBackend::target() {
@@ -331,6 +372,10 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     if (x1 <= x0 || y1 <= y0 || !convexSpan(p, 4, y0, px0, px1)) return;
     x0 = std::max(x0, px0), x1 = std::min(x1, px1);
     if (x1 <= x0) return;
+    if (clearPending_ && opaque && layers_.empty() && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
+      clearPending_ = false;  // every pixel is written opaquely: nothing to clear
+    }
+    ensureCleared();
     BlitFn blit = pickBlit(m, opaque);
     for (int y = y0; y < y1; ++y) {
       const uint32_t* src = q.tex + static_cast<std::ptrdiff_t>(y + dv) * q.texW + (x0 + du);
@@ -339,6 +384,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     return;
   }
 
+  ensureCleared();
   RowFn row = smooth ? pickRow<true>(m, opaque) : pickRow<false>(m, opaque);
   for (int y = y0; y < y1; ++y) {
     int x0, x1;
@@ -351,6 +397,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
 
 void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba c) {
   if (n < 3 || c.a == 0) return;
+  ensureCleared();
   auto pm = [&](uint8_t v) {
     uint32_t t = v * c.a + 128;
     return (t + (t >> 8)) >> 8;
@@ -383,6 +430,7 @@ void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, in
 }
 
 void RasterBackend::pushLayer(const IRect& r) {
+  ensureCleared();
   Layer l;
   l.rect = r.intersected(clip());
   if (!spare_.empty()) l.px = std::move(spare_.back()), spare_.pop_back();

@@ -18,7 +18,7 @@ class RasterBackend : public RenderBackend {
   std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) override;
 
   void begin(uint32_t rgb) override;
-  void end() override {}
+  void end() override { ensureCleared(); }
 
   void drawQuad(RenderTexture& tex, const DevPoint p[4], float sx, float sy, float sw, float sh, Rgba mod,
                 bool smooth) override;
@@ -47,12 +47,16 @@ class RasterBackend : public RenderBackend {
     }
   };
   Target target();
+  // The clear of begin() is done before the first draw, unless that draw covers the whole frame opaquely.
+  void ensureCleared();
 
   int width_;
   int height_;
   std::vector<uint32_t> frame_;
   std::vector<Layer> layers_;
   std::vector<std::vector<uint32_t>> spare_;  // layer buffers kept for reuse
+  bool clearPending_ = false;
+  uint32_t clearColor_ = 0xFF000000u;
 };
 
 }  // namespace platform

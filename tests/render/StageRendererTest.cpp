@@ -321,6 +321,27 @@ TEST(SdlBackend, RandomScenesThroughGeometry) {
   SDL_FreeSurface(surface);
 }
 
+TEST(StageRenderer, ClearsToTheStageColourUnlessAnOpaqueBitmapCoversAll) {
+  Stage st(16, 16);
+  st.setColor(0x204060);
+  auto cover = solid(0xFFFF0000, 16, 16);
+  st.addChild(cover);
+  auto r = StageRenderer::createSoftware(16, 16);
+  r->render(st);
+  EXPECT_EQ(r->pixel(8, 8), 0xFFFF0000u);
+  cover->setAlpha(0.5);
+  r->render(st);
+  EXPECT_NEAR(blue(r->pixel(8, 8)), 0x30, 1) << "half over the stage colour";
+  cover->setVisible(false);
+  r->render(st);
+  EXPECT_EQ(r->pixel(8, 8), 0xFF204060u);
+  cover->setVisible(true);
+  cover->setAlpha(1);
+  cover->setX(1);
+  r->render(st);
+  EXPECT_EQ(r->pixel(0, 8), 0xFF204060u);
+}
+
 TEST(StageRenderer, SkipsWhatCannotBeSeen) {
   Stage st(50, 50);
   auto inside = solid(0xFFFFFFFF);

@@ -31,6 +31,7 @@ void SdlRasterBackend::begin(uint32_t rgb) {
 }
 
 void SdlRasterBackend::end() {
+  RasterBackend::end();
   int w = RasterBackend::width(), h = RasterBackend::height();
   if (!frameTex_ || texW_ != w || texH_ != h) {
     if (frameTex_) SDL_DestroyTexture(frameTex_);
