@@ -173,6 +173,33 @@ TEST_F(CurlDownload, CancelledDownloadCallsNothingAndFreesTheTransfer) {
   moa::test::runFor(loop, 300);
   EXPECT_EQ(out.calls, 0);
   EXPECT_EQ(out2.calls, 0);
+  // Cancelled once the bytes have arrived, while a large image decodes: still nothing.
+  server.addFile("/huge.png", moa::test::pngBytes(4096, 4096, 0xFF000000), "image/png");
+  Outcome out3;
+  auto handle3 = fetch(server.url("/huge.png"), out3);
+  auto requested = [&] {
+    for (auto& p : server.requestedPaths()) {
+      if (p == "/huge.png") return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(moa::test::runUntil(loop, requested, 2000));
+  moa::test::runFor(loop, 30);
+  bool endedBefore = out3.ended();
+  handle3->close();
+  moa::test::runFor(loop, 300);
+  if (!endedBefore) {
+    EXPECT_EQ(out3.calls, 0);
+  }
+  EXPECT_EQ(downloader.active(), 0u);
+  // Closing a finished download's handle later touches no other download.
+  Outcome out4, out5;
+  auto handle4 = fetch(server.url("/banner.png"), out4);
+  wait(out4);
+  auto handle5 = fetch(server.url("/banner.png"), out5);
+  handle4->close();
+  wait(out5);
+  EXPECT_TRUE(out5.image);
 }
 
 TEST_F(CurlDownload, HandlerMayStartAndCancelOtherDownloads) {

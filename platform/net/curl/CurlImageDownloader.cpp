@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -31,6 +34,7 @@ bool isHttpUrl(const std::string& url) {
 
 struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
   struct Transfer {
+    uint64_t id = 0;  // handles and decode results name a transfer by this, never by address
     CURL* easy = nullptr;
     std::string url;
     std::vector<uint8_t> body;
@@ -49,6 +53,12 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
   }
 
   ~Impl() {
+    {
+      std::lock_guard<std::mutex> lock(jobMutex);
+      stopWorker = true;
+    }
+    jobReady.notify_all();
+    if (worker.joinable()) worker.join();
     for (auto& t : transfers) drop(*t);
     transfers.clear();
     if (multi) curl_multi_cleanup(multi);
@@ -61,8 +71,14 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
     t.easy = nullptr;
   }
 
-  void cancel(Transfer* t) {
-    auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& p) { return p.get() == t; });
+  void cancel(uint64_t id) {
+    auto d = std::find_if(decoding.begin(), decoding.end(), [&](auto& p) { return p->id == id; });
+    if (d != decoding.end()) {
+      log::debug("net", "download cancelled while decoding: ", (*d)->url);
+      decoding.erase(d);  // the worker's result finds nothing
+      return;
+    }
+    auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& p) { return p->id == id; });
     if (it == transfers.end()) return;
     log::debug("net", "download cancelled: ", (*it)->url);
     drop(**it);
@@ -80,8 +96,10 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
     return n;
   }
 
-  Transfer* start(const std::string& url, const DownloadLimits& limits, ImageDone done, ImageFailed failed) {
+  // The new transfer's id, 0 when it could not start.
+  uint64_t start(const std::string& url, const DownloadLimits& limits, ImageDone done, ImageFailed failed) {
     auto t = std::make_unique<Transfer>();
+    t->id = ++lastId;
     t->url = url;
     t->maxBytes = limits.maxBytes;
     t->maxWidth = limits.maxWidth;
@@ -89,7 +107,7 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
     t->done = std::move(done);
     t->failed = std::move(failed);
     CURL* e = curl_easy_init();
-    if (!e) return nullptr;
+    if (!e) return 0;
     t->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -109,12 +127,12 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
       curl_easy_cleanup(e);
-      return nullptr;
+      return 0;
     }
-    Transfer* raw = t.get();
+    uint64_t id = t->id;
     transfers.push_back(std::move(t));
     ensureHook();
-    return raw;
+    return id;
   }
 
   void ensureHook() {
@@ -145,65 +163,118 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
       transfers.erase(it);
     }
     for (auto& [t, code] : finished) {
-      complete(*t, code);
-      drop(*t);
+      if (code == CURLE_OK) {
+        drop(*t);
+        startDecode(std::move(t));
+      } else {
+        complete(*t, code);
+        drop(*t);
+      }
     }
+  }
+
+  // Decoding runs on a worker thread so that a large image does not hold up a frame.
+  void startDecode(std::unique_ptr<Transfer> t) {
+    Job job{t->id, std::move(t->body), t->maxWidth, t->maxHeight};
+    decoding.push_back(std::move(t));
+    {
+      std::lock_guard<std::mutex> lock(jobMutex);
+      jobs.push_back(std::move(job));
+      if (!worker.joinable()) worker = std::thread([this] { decodeLoop(); });
+    }
+    jobReady.notify_one();
+  }
+
+  void decodeLoop() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(jobMutex);
+        jobReady.wait(lock, [&] { return stopWorker || !jobs.empty(); });
+        if (stopWorker) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      auto result = std::make_shared<DecodeResult>(decodeImage(job.bytes.data(), job.bytes.size(), job.maxWidth, job.maxHeight));
+      std::weak_ptr<Impl> weak = weak_from_this();
+      loop.post([weak, id = job.id, result] {
+        if (auto self = weak.lock()) self->decoded(id, *result);
+      });
+    }
+  }
+
+  void decoded(uint64_t id, const DecodeResult& r) {
+    auto it = std::find_if(decoding.begin(), decoding.end(), [&](auto& p) { return p->id == id; });
+    if (it == decoding.end()) return;  // cancelled meanwhile
+    std::unique_ptr<Transfer> t = std::move(*it);
+    decoding.erase(it);
+    if (r.bitmap) {
+      log::debug("net", "downloaded ", t->url, ": ", r.bitmap->width(), "x", r.bitmap->height());
+      if (t->done) Loop::guard("download", [&] { t->done(r.bitmap); });
+      return;
+    }
+    DownloadFailure f;
+    f.kind = r.tooBig ? DownloadFailure::Kind::ImageTooBig : DownloadFailure::Kind::NotAnImage;
+    f.message = r.error;
+    log::warn("net", "download of ", t->url, " failed (", toString(f.kind), "): ", f.message);
+    if (t->failed) Loop::guard("download", [&] { t->failed(f); });
   }
 
   void complete(Transfer& t, CURLcode code) {
     DownloadFailure f;
-    if (code == CURLE_OK) {
-      DecodeResult r = decodeImage(t.body.data(), t.body.size(), t.maxWidth, t.maxHeight);
-      if (r.bitmap) {
-        log::debug("net", "downloaded ", t.url, ": ", r.bitmap->width(), "x", r.bitmap->height());
-        if (t.done) Loop::guard("download", [&] { t.done(r.bitmap); });
-        return;
-      }
-      f.kind = r.tooBig ? DownloadFailure::Kind::ImageTooBig : DownloadFailure::Kind::NotAnImage;
-      f.message = r.error;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    f.httpStatus = static_cast<int>(status);
+    f.message = t.error[0] ? t.error : curl_easy_strerror(code);
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      f.kind = DownloadFailure::Kind::TooLarge;
+      f.message = "body larger than " + std::to_string(t.maxBytes) + " bytes";
+    } else if (code == CURLE_HTTP_RETURNED_ERROR) {
+      f.kind = DownloadFailure::Kind::Http;
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+      f.kind = DownloadFailure::Kind::Timeout;
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT) {
+      f.kind = DownloadFailure::Kind::BadUrl;
     } else {
-      long status = 0;
-      curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-      f.httpStatus = static_cast<int>(status);
-      f.message = t.error[0] ? t.error : curl_easy_strerror(code);
-      if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        f.kind = DownloadFailure::Kind::TooLarge;
-        f.message = "body larger than " + std::to_string(t.maxBytes) + " bytes";
-      } else if (code == CURLE_HTTP_RETURNED_ERROR) {
-        f.kind = DownloadFailure::Kind::Http;
-      } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        f.kind = DownloadFailure::Kind::Timeout;
-      } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT) {
-        f.kind = DownloadFailure::Kind::BadUrl;
-      } else {
-        f.kind = DownloadFailure::Kind::Network;
-      }
+      f.kind = DownloadFailure::Kind::Network;
     }
     log::warn("net", "download of ", t.url, " failed (", toString(f.kind), "): ", f.message);
     if (t.failed) Loop::guard("download", [&] { t.failed(f); });
   }
 
+  struct Job {
+    uint64_t id = 0;
+    std::vector<uint8_t> bytes;
+    int maxWidth = 0, maxHeight = 0;
+  };
+
   Loop& loop;
   CURLM* multi = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers;
+  std::vector<std::unique_ptr<Transfer>> decoding;  // fetched, waiting for the worker
   Loop::HookId hook = 0;
+  uint64_t lastId = 0;
+  std::mutex jobMutex;
+  std::condition_variable jobReady;
+  std::deque<Job> jobs;
+  bool stopWorker = false;
+  std::thread worker;
 };
 
 namespace {
 
 class TransferHandle : public Closable {
  public:
-  TransferHandle(std::weak_ptr<CurlImageDownloader::Impl> impl, CurlImageDownloader::Impl::Transfer* t)
-      : impl_(std::move(impl)), t_(t) {}
+  TransferHandle(std::weak_ptr<CurlImageDownloader::Impl> impl, uint64_t id) : impl_(std::move(impl)), id_(id) {}
   void close() override {
-    if (!t_) return;
-    if (auto impl = impl_.lock()) impl->cancel(t_);
-    t_ = nullptr;
+    if (!id_) return;
+    if (auto impl = impl_.lock()) impl->cancel(id_);
+    id_ = 0;
   }
 
  private:
   std::weak_ptr<CurlImageDownloader::Impl> impl_;
-  CurlImageDownloader::Impl::Transfer* t_;
+  uint64_t id_;
 };
 
 // A failure found before any transfer starts, delivered on a later turn unless closed.
@@ -226,8 +297,8 @@ std::shared_ptr<Closable> CurlImageDownloader::download(const std::string& url, 
   DownloadFailure early;
   if (!isHttpUrl(url)) {
     early = {DownloadFailure::Kind::BadUrl, 0, "only http and https addresses are downloaded"};
-  } else if (auto* t = impl_->start(url, limits(), std::move(done), failed)) {
-    return std::make_shared<TransferHandle>(impl_, t);
+  } else if (uint64_t id = impl_->start(url, limits(), std::move(done), failed)) {
+    return std::make_shared<TransferHandle>(impl_, id);
   } else {
     early = {DownloadFailure::Kind::Network, 0, "could not start the transfer"};
   }
@@ -239,6 +310,6 @@ std::shared_ptr<Closable> CurlImageDownloader::download(const std::string& url, 
   return handle;
 }
 
-std::size_t CurlImageDownloader::active() const { return impl_->transfers.size(); }
+std::size_t CurlImageDownloader::active() const { return impl_->transfers.size() + impl_->decoding.size(); }
 
 }  // namespace platform
