@@ -52,11 +52,17 @@ void Splay::view() {
 }
 
 void Splay::listen() {
+  // Only what the adapter relays counts: a module's own event also bubbles through the group, and one
+  // sent while contentsStart runs must not be heard.
   if (hearsLaunch()) {
-    launchHandle_ = platform::makeListener([this](platform::Event& e) { launch(e); });
+    launchHandle_ = platform::makeListener([this](platform::Event& e) {
+      if (e.target() == swfPlay.get()) launch(e);
+    });
     swfPlay->addEventListener(cInterface::_if_LAUNCH_CONTENT, launchHandle_);
   }
-  closeHandle_ = platform::makeListener([this](platform::Event& e) { close(e); });
+  closeHandle_ = platform::makeListener([this](platform::Event& e) {
+    if (e.target() == swfPlay.get()) close(e);
+  });
   swfPlay->addEventListener(cInterface::_if_CLOSE_CONTENT, closeHandle_);
 }
 
