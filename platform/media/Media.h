@@ -7,6 +7,8 @@
 //     SDL_GetWindowPosition(win, &x, &y); SDL_GetWindowSize(win, &w, &h); return true; };
 //   installMediaBackend(nativeMediaBackend(o));
 //   ... on SDL_WINDOWEVENT_MOVED / SIZE_CHANGED and after the program's own moves: nativeWindowChanged();
+//   ... a click on the SDL window while a web view is shown: SDL_SetWindowInputFocus(win) (the view takes
+//       the focus itself when it is clicked).
 // Headless host and tests: installMediaBackend(fakeMediaBackend());
 #pragma once
 
