@@ -82,6 +82,11 @@ TEST_F(MpvStream, PlaysPausesSeeksAndEndsWithReports) {
   EXPECT_GT(picture->bitmapData()->version(), version);
   EXPECT_EQ(picture->bitmapData()->getPixel32(80, 60) >> 24, 0xFFu);
 
+  // A seek while playing plays on from there.
+  s->seek(4.0);
+  ASSERT_TRUE(waitFor([&] { return s->position() >= 4.0 && s->position() < 4.6; }, 5000)) << s->position();
+  ASSERT_TRUE(waitFor([&] { return s->state() == videostate::kPlaying; }, 5000));
+
   s->pause();
   ASSERT_TRUE(waitFor([&] { return s->state() == videostate::kPaused; }, 2000));
   runFor(loop, 150);
@@ -145,6 +150,17 @@ TEST_F(MpvStream, FailuresToLoadGiveTheirCodes) {
     s->release();
     EXPECT_LT(clock.now() - t, 2000) << "release took too long";
   }
+}
+
+TEST_F(MpvStream, ASecondLoadReplacesTheFirst) {
+  auto s = make();
+  s->load(server->url("/missing/playlist.m3u8"));
+  s->load(server->url("/playlist.m3u8"));
+  ASSERT_TRUE(waitFor([&] { return rec.playlists > 0 || !rec.errors.empty(); }));
+  runFor(loop, 300);
+  EXPECT_EQ(rec.playlists, 1);
+  EXPECT_TRUE(rec.errors.empty());
+  EXPECT_NEAR(rec.levels.at(0).duration, hls->seconds, 0.3);
 }
 
 TEST_F(MpvStream, ReleaseInsideItsOwnHandlerStopsEverything) {
