@@ -87,6 +87,7 @@ void trimRight(std::string& s) {
 
 // Greedy wrapping of one paragraph at spaces.
 void wrapParagraph(TTF_Font* f, const std::string& para, int wrap, std::vector<std::string>& out) {
+  const std::size_t first = out.size();
   std::string line;
   std::size_t i = 0;
   while (i < para.size()) {
@@ -117,7 +118,8 @@ void wrapParagraph(TTF_Font* f, const std::string& para, int wrap, std::vector<s
     i = j + n;
   }
   trimRight(line);
-  out.push_back(std::move(line));
+  // The last line, or the one empty line of an empty paragraph.
+  if (!line.empty() || out.size() == first) out.push_back(std::move(line));
 }
 
 }  // namespace

@@ -535,6 +535,48 @@ TEST(TextMeasure, WorksWithoutARendererOrVideo) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
+TEST(TextMeasure, LayoutBreaksAtSpacesAndInsideWordsTooLongForALine) {
+  auto fonts = FontLibrary::shared();
+  struct Case {
+    std::string text;
+    int wrap;
+    std::vector<std::string> lines;  // empty: only checked for losing nothing
+  };
+  const Case cases[] = {
+      {"모아책숲 그림책", 1000, {"모아책숲 그림책"}},
+      {"모아책숲 그림책", 75, {"모아책숲", "그림책"}},
+      {"모아책숲   그림책  ", 75, {"모아책숲", "그림책"}},  // spaces at a break are dropped
+      {"줄\n\n바꿈", 1000, {"줄", "", "바꿈"}},
+      {"모아책숲모아책숲모아책숲", 40, {}},
+      {"1 세", 1, {"1", "세"}},
+      {"모아책숲모아책숲 1", 40, {}},
+  };
+  for (const Case& c : cases) {
+    TextBlock b = fonts->layout(c.text, false, 16, c.wrap, true);
+    std::string joined;
+    for (auto& l : b.lines) {
+      joined += l.text;
+      if (l.text.size() > 3) {
+        EXPECT_LE(l.width, c.wrap) << c.text << " / " << l.text;  // one character may be wider than the line
+      }
+    }
+    if (!c.lines.empty()) {
+      std::vector<std::string> got;
+      for (auto& l : b.lines) got.push_back(l.text);
+      EXPECT_EQ(got, c.lines) << c.text;
+    } else {
+      std::string expected = c.text;
+      std::erase(expected, ' ');
+      std::erase(joined, ' ');
+      EXPECT_EQ(joined, expected) << "nothing lost but the spaces at breaks";
+      EXPECT_GE(b.lines.size(), 3u);
+    }
+    EXPECT_EQ(b.height, static_cast<int>(b.lines.size()) * b.lineHeight);
+  }
+  // Single-line text is one line whatever it holds.
+  EXPECT_EQ(fonts->layout("줄\n바꿈", false, 16, 0, false).lines.size(), 1u);
+}
+
 TEST(TextMeasure, MissingFontFileIsNamed) {
   try {
     FontLibrary lib("/nonexistent/NoSuchFont.ttf", FontLibrary::kBoldFont);
