@@ -136,6 +136,8 @@ void DragStrip::press(Event& e) {
   fingerY_ = p->stageY();
   downPosY = y() - fingerY_;
   prevY = y();
+  // A press halts a glide at once, also when the finger is lifted before the next tick.
+  targetY = y();
   platform::DisplayObject* s = hostStage();
   if (s && !releaseHandle_) {
     releaseOn_ = s->weak_from_this();

@@ -1,0 +1,1 @@
+{"code": "entry", "library": "entry/entry.json"}
