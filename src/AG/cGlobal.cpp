@@ -46,7 +46,8 @@ void cGlobal::setScale(double dpi) {
     scaleX = modeW / ruleW;
     scaleY = modeH / ruleH;
   }
-  platform::log::info("global", "size ", modeW, " x ", modeH, " at ", modeDPI, " dpi: scale ", scaleX, " x ", scaleY);
+  platform::log::info("global", "size ", modeW, " x ", modeH, " at ", modeDPI, " dpi: scale ", scaleX, " x ",
+                      scaleY);
 }
 
 void cGlobal::init() {

@@ -30,7 +30,9 @@ void cDB::setDataDir(std::string dir) {
   dataDirSetting() = std::move(dir);
 }
 
-const std::string& cDB::dataDir() { return dataDirSetting(); }
+const std::string& cDB::dataDir() {
+  return dataDirSetting();
+}
 
 std::string cDB::path() {
   if (dataDir().empty()) return std::string();
@@ -43,9 +45,13 @@ cDB& cDB::instance() {
   return *one;
 }
 
-void cDB::shutdown() { theInstance().reset(); }
+void cDB::shutdown() {
+  theInstance().reset();
+}
 
-cDB::cDB() { open(); }
+cDB::cDB() {
+  open();
+}
 
 cDB::~cDB() = default;
 
@@ -84,7 +90,8 @@ void cDB::open() {
       return;
     }
     // sqlite opens a file it may not write read-only without saying so: try a write and undo it.
-    db->exec("SAVEPOINT moa_probe; CREATE TABLE moa_write_probe(x); ROLLBACK TO moa_probe; RELEASE moa_probe;");
+    db->exec(
+        "SAVEPOINT moa_probe; CREATE TABLE moa_write_probe(x); ROLLBACK TO moa_probe; RELEASE moa_probe;");
     db_ = std::move(db);
     platform::log::debug(kTag, "opened ", file);
   } catch (const std::exception& e) {

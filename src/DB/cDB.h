@@ -57,7 +57,8 @@ class cDB {
   // Runs `sql` with the named parameters of `params` (":name" -> value), reading at most `prefetch`
   // rows (-1: all), hands the rows to `handler` before returning. A failing statement is logged and
   // gives ok = false; a disabled store gives ok = false and no rows without running anything.
-  Result query(const std::string& sql, const Params& params = {}, int prefetch = -1, const Handler& handler = {});
+  Result query(const std::string& sql, const Params& params = {}, int prefetch = -1,
+               const Handler& handler = {});
   // Whether the table exists.
   bool exists(const std::string& table);
 

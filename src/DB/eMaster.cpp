@@ -4,8 +4,8 @@ namespace moa {
 
 eMaster::Params eMaster::serialize(const eMaster& record) {
   return {
-      {":code", platform::Value(record.code)}, {":name", platform::Value(record.name)},
-      {":age", platform::Value(record.age)},   {":area", platform::Value(record.area)},
+      {":code", platform::Value(record.code)},       {":name", platform::Value(record.name)},
+      {":age", platform::Value(record.age)},         {":area", platform::Value(record.area)},
       {":version", platform::Value(record.version)},
   };
 }

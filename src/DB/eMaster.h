@@ -15,7 +15,11 @@ class eMaster {
 
   eMaster() = default;
   eMaster(std::string code, std::string name, std::string age, std::string area, double version)
-      : code(std::move(code)), name(std::move(name)), age(std::move(age)), area(std::move(area)), version(version) {}
+      : code(std::move(code)),
+        name(std::move(name)),
+        age(std::move(age)),
+        area(std::move(area)),
+        version(version) {}
 
   // Each field to the parameter of the same name with a leading colon (":code" .. ":version").
   static Params serialize(const eMaster& record);

@@ -19,8 +19,9 @@ bool twoDigitsIn(std::string_view text, int low, int high) {
 
 bool tMaster::create() {
   return cDB::instance()
-      .query("CREATE TABLE IF NOT EXISTS DVSP_MASTER (code INTEGER PRIMARY KEY, name TEXT, age TEXT, area TEXT, "
-             "version INTEGER)")
+      .query(
+          "CREATE TABLE IF NOT EXISTS DVSP_MASTER (code INTEGER PRIMARY KEY, name TEXT, age TEXT, area TEXT, "
+          "version INTEGER)")
       .ok;
 }
 
@@ -34,9 +35,10 @@ bool tMaster::insert(const eMaster& record) {
     platform::log::warn(kTag, "profile of code ", record.code, " already stored; not inserted again");
     return false;
   }
-  const bool ok = db.query("INSERT INTO DVSP_MASTER (code, name, age, area, version) "
-                           "VALUES (:code, :name, :age, :area, :version)",
-                           eMaster::serialize(record))
+  const bool ok = db.query(
+                        "INSERT INTO DVSP_MASTER (code, name, age, area, version) "
+                        "VALUES (:code, :name, :age, :area, :version)",
+                        eMaster::serialize(record))
                       .ok;
   if (ok) platform::log::info(kTag, "profile stored: age ", record.age, ", area ", record.area);
   return ok;
@@ -63,9 +65,10 @@ std::optional<eMaster> tMaster::get(const std::string& code) {
 
 bool tMaster::update(const eMaster& record) {
   return cDB::instance()
-      .query("UPDATE DVSP_MASTER SET code = :code, name = :name, age = :age, area = :area, version = :version "
-             "WHERE code = :code",
-             eMaster::serialize(record))
+      .query(
+          "UPDATE DVSP_MASTER SET code = :code, name = :name, age = :age, area = :area, version = :version "
+          "WHERE code = :code",
+          eMaster::serialize(record))
       .ok;
 }
 

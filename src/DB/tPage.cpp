@@ -16,14 +16,18 @@ void tPage::set(const rPage& record) {
   records_[at] = fresh;
 }
 
-bool tPage::has(unsigned code) const { return code != 0 && code <= records_.size() && records_[code - 1]; }
+bool tPage::has(unsigned code) const {
+  return code != 0 && code <= records_.size() && records_[code - 1];
+}
 
 rPage tPage::get(unsigned code) const {
   if (!has(code)) return rPage();
   return records_[code - 1]->get();
 }
 
-bool tPage::usable(unsigned code) const { return has(code) && records_[code - 1]->usable(); }
+bool tPage::usable(unsigned code) const {
+  return has(code) && records_[code - 1]->usable();
+}
 
 void tPage::used(unsigned code, bool flag) {
   if (!has(code)) {

@@ -27,8 +27,12 @@ constexpr const char* kTag = "app";
 }  // namespace
 
 dvPromote_v2::dvPromote_v2(const AppEnvironment& env)
-    : stage_(env.stage), navigator_(env.navigator.weak_from_this()), nav_(env.navigator), shell_(env.shell),
-      dataDir_(env.dataDir), navShared_(!navigator_.expired()) {
+    : stage_(env.stage),
+      navigator_(env.navigator.weak_from_this()),
+      nav_(env.navigator),
+      shell_(env.shell),
+      dataDir_(env.dataDir),
+      navShared_(!navigator_.expired()) {
   stage_.setColor(kBackground);
   onActivate_ = platform::makeListener([this](platform::Event&) { active(); });
   onDeactivate_ = platform::makeListener([this](platform::Event&) { deactive(); });
@@ -38,7 +42,9 @@ dvPromote_v2::dvPromote_v2(const AppEnvironment& env)
 
 dvPromote_v2::~dvPromote_v2() = default;
 
-dvPromote_v2* dvPromote_v2::current() { return theApp().get(); }
+dvPromote_v2* dvPromote_v2::current() {
+  return theApp().get();
+}
 
 bool dvPromote_v2::onDisplay() const {
   if (navShared_ && navigator_.expired()) return false;

@@ -10,7 +10,7 @@ namespace moa {
 
 class dvPromote_v2 {
  public:
-  static constexpr double kAuthoringDpi = 240;       // equal to cGlobal::ruleDPI
+  static constexpr double kAuthoringDpi = 240;  // equal to cGlobal::ruleDPI
   static constexpr const char* kFirstScreen = "uiPlayI";
   static constexpr unsigned kBackground = 0x000000;  // behind and between screens
 

@@ -1,6 +1,7 @@
 #include "views/ScreenView.h"
 
 #include "AG/cGlobal.h"
+#include "platform/log/Log.h"
 
 namespace moa {
 
@@ -16,21 +17,27 @@ void ScreenView::onInit() {
     layer_->setName("lyrBody");
     addChild(layer_);
   }
-  body_ = factory_(*this);
+  if (factory_) body_ = factory_(*this);
+  if (!body_) {
+    platform::log::error("view", viewName(), ": no screen body was made; the screen stays empty");
+    return;
+  }
   body_->init();
   if (kind_ != Kind::Screen) body_->prepare();
 }
 
 void ScreenView::onCreationComplete() {
+  if (!body_) return;
   body_->view();
   body_->listen();
 }
 
 void ScreenView::onActivate() {
-  if (isPlayer()) body_->play();
+  if (body_ && isPlayer()) body_->play();
 }
 
 void ScreenView::onDeactivate() {
+  if (!body_) return;
   if (kind_ == Kind::VideoPlayer) {
     body_->stop();
   } else if (isPlayer()) {
@@ -43,6 +50,8 @@ void ScreenView::onRemove() {
 }
 
 // The navigator hands the back key only to the active view and has already consumed it.
-void ScreenView::onBackKey() { body_->back(); }
+void ScreenView::onBackKey() {
+  if (body_) body_->back();
+}
 
 }  // namespace moa
