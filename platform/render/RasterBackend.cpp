@@ -173,9 +173,26 @@ inline uint32_t sample(const QuadSetup& q, int64_t fu, int64_t fv) {
     int u0 = cu(iu), u1 = cu(iu + 1);
     const uint32_t* r0 = q.tex + static_cast<std::ptrdiff_t>(cv(iv)) * q.texW;
     const uint32_t* r1 = q.tex + static_cast<std::ptrdiff_t>(cv(iv + 1)) * q.texW;
+#if defined(__SSE2__)
+    // Both rows at once, then between them: the same arithmetic as lerp4.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[u0])),
+                                                     _mm_cvtsi32_si128(static_cast<int>(r1[u0]))),
+                                  zero);
+    __m128i b = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[u1])),
+                                                     _mm_cvtsi32_si128(static_cast<int>(r1[u1]))),
+                                  zero);
+    __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(static_cast<short>(256 - wx))),
+                                             _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(wx)))),
+                               8);
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(h, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                              _mm_srli_si128(_mm_mullo_epi16(h, _mm_set1_epi16(static_cast<short>(wy))), 8));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(v, 8), zero)));
+#else
     uint32_t top = lerp4(r0[u0], r0[u1], wx);
     uint32_t bot = lerp4(r1[u0], r1[u1], wx);
     return lerp4(top, bot, wy);
+#endif
   } else {
     return q.tex[static_cast<std::ptrdiff_t>(cv(iv)) * q.texW + cu(iu)];
   }
