@@ -111,6 +111,17 @@ TEST_F(ProfileStore, TheStoredRowIsReadBackOnTheSecondStartAndByTheSqliteCommand
   EXPECT_EQ(out, "0|integer|박새롬|05|01|0|integer\n");
 }
 
+TEST_F(ProfileStore, ARunThatEndsBeforeTheAnswerStoresNothingAndTheEditionIsNotStored) {
+  start();  // the intro's questions, then the run ends
+  start();
+  EXPECT_FALSE(tMaster::get("0").has_value()) << "the next start asks again";
+  ASSERT_TRUE(tMaster::insert(eMaster("0", cGlobal::name, "05", "01", 0)));
+  cGlobal::entry = cGlobal::_PRIMARY;  // the options screen's choice, for this run only
+  start();
+  EXPECT_EQ(cGlobal::entry, cGlobal::_INFANT);
+  EXPECT_EQ(cGlobal::editionOf(tMaster::get("0")->age), cGlobal::_INFANT);
+}
+
 TEST_F(ProfileStore, ARowThatExistsIsNeverInsertedAgain) {
   start();
   ASSERT_TRUE(tMaster::insert(eMaster("0", "박새롬", "05", "01", 0)));
