@@ -117,6 +117,7 @@ bool MpvVideoStream::init() {
   opt("sub-auto", "no");
   opt("audio-display", "no");
   opt("keep-open", "yes");
+  opt("sw-fast", "yes");  // faster software conversion (and scaling, when the picture differs in size)
   opt("pause", "yes");
   opt("network-timeout", std::to_string(options_.networkTimeoutSec));
   // Segments and keys only over the network: a playlist cannot reach local files.
