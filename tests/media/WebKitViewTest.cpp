@@ -129,6 +129,16 @@ TEST_F(WebKitViewTest, LoadsALocalPageAndALinkInItIsCancelledByLocationChanging)
   EXPECT_FALSE(requested("/other.html"));
 }
 
+TEST_F(WebKitViewTest, RedirectsOfItsOwnLoadAreFollowedUnasked) {
+  server.addRedirect("/moved", server.url("/other.html"));
+  view->on(webevents::kLocationChanging, [](Event& e) { e.preventDefault(); });
+  view->load(server.url("/moved"));
+  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
+  EXPECT_EQ(seen.complete, (std::vector<std::string>{server.url("/other.html")}));
+  EXPECT_TRUE(seen.changing.empty());
+  EXPECT_EQ(view->location(), server.url("/other.html"));
+}
+
 TEST_F(WebKitViewTest, ALinkThatIsNotCancelledNavigates) {
   view->load(server.url("/page.html"));
   ASSERT_TRUE(runUntil(loop, [&] { return seen.complete.size() >= 2 || !seen.errors.empty(); }, 20000));
