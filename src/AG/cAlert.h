@@ -10,7 +10,8 @@ class cAlert {
  public:
   using Callback = std::function<void()>;
 
-  static void alertError(const std::string& message, const std::string& title = "오류", Callback callback = {});
+  static void alertError(const std::string& message, const std::string& title = "오류",
+                         Callback callback = {});
   static void alertNotify(const std::string& message, const std::string& title = "알림");
   // `yes` is what confirming would call; nothing is asked, so neither callback runs.
   static void alertConfirm(const std::string& message, const std::string& title = "확인", Callback yes = {},

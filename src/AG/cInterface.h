@@ -14,7 +14,8 @@ class cInterface : public platform::HostEvent {
   static constexpr const char* _if_CLOSE_CONTENT = "_closeContent";
   static constexpr const char* _if_LAUNCH_CONTENT = "_launchContent";
 
-  explicit cInterface(std::string type, Param param = nullptr) : HostEvent(std::move(type), std::move(param)) {}
+  explicit cInterface(std::string type, Param param = nullptr)
+      : HostEvent(std::move(type), std::move(param)) {}
 };
 
 }  // namespace moa

@@ -18,16 +18,25 @@ std::string cPath::module(const std::string& stem, const Pairs& pairs) {
   return platform::ModulePath::build(stem, query(pairs));
 }
 
-std::string cPath::entry() { return module(_ENTRY); }
+std::string cPath::entry() {
+  return module(_ENTRY);
+}
 
-std::string cPath::surveyQuery(bool profileStored) { return query({{"survey", profileStored ? "1" : "0"}}); }
+std::string cPath::surveyQuery(bool profileStored) {
+  return query({{"survey", profileStored ? "1" : "0"}});
+}
 
-std::string cPath::video(const std::string& videoPath) { return module(_VIDEO, {{"url", videoPath}, {"type", "1"}}); }
+std::string cPath::video(const std::string& videoPath) {
+  return module(_VIDEO, {{"url", videoPath}, {"type", "1"}});
+}
 
-std::string cPath::event() { return module(_EVENT); }
+std::string cPath::event() {
+  return module(_EVENT);
+}
 
 std::string cPath::sign(const std::string& type) {
-  return module(_SIGN, {{"name", cGlobal::name}, {"age", cGlobal::age}, {"area", cGlobal::area}, {"type", type}});
+  return module(_SIGN,
+                {{"name", cGlobal::name}, {"age", cGlobal::age}, {"area", cGlobal::area}, {"type", type}});
 }
 
 std::string cPath::study(const std::string& stem) {

@@ -11,15 +11,19 @@ namespace moa {
 
 cPlay::cPlay(wPlayer& main, platform::ContentLoader& ui) : main(main), ui(ui) {}
 
-cPlay::~cPlay() { detach(); }
+cPlay::~cPlay() {
+  detach();
+}
 
 void cPlay::prepare() {
   const platform::ModuleRootPtr& root = ui.content();
   if (!root) return;
   if (root->declaresMain()) {
     platform::Stage* stage = ui.stage();
-    if (!stage) platform::log::warn("player", "module ", ui.path(), " starts off the display: its main has no stage");
-    root->setMain(stage ? std::static_pointer_cast<platform::DisplayObject>(stage->shared_from_this()) : nullptr);
+    if (!stage)
+      platform::log::warn("player", "module ", ui.path(), " starts off the display: its main has no stage");
+    root->setMain(stage ? std::static_pointer_cast<platform::DisplayObject>(stage->shared_from_this())
+                        : nullptr);
     root->contentsStart();
     // contentsStart may have closed the player (its view removed, the load replaced).
     if (ui.content() != root) return;

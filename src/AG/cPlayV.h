@@ -8,7 +8,6 @@ namespace moa {
 class cPlayV : public cPlay {
  public:
   using cPlay::cPlay;
-
 };
 
 }  // namespace moa

@@ -6,7 +6,9 @@
 
 namespace moa {
 
-std::shared_ptr<wPlayer> SplayE::makeGroup() { return std::make_shared<wPlayerE>(); }
+std::shared_ptr<wPlayer> SplayE::makeGroup() {
+  return std::make_shared<wPlayerE>();
+}
 
 void SplayE::launch(platform::Event& /*event*/) {
   clear();

@@ -10,8 +10,8 @@ void SplayHome::close(platform::Event& /*event*/) {
   clear();
   auto route = returnRoute(Returner::HomePlayer, data.get());
   if (!route) {
-    platform::log::warn("player", main.viewName(), ": no home for caller code \"", data ? data->text("from") : "",
-                        "\"; nothing is pushed");
+    platform::log::warn("player", main.viewName(), ": no home for caller code \"",
+                        data ? data->text("from") : "", "\"; nothing is pushed");
     return;
   }
   push(route->view, nullptr, cGlobal::cross);

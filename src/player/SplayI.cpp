@@ -15,7 +15,9 @@ platform::NavDataPtr SplayI::fixedRecord() {
   return platform::NavData::make({{"arg", platform::NavData::make({{"url", cPath::entry()}})}});
 }
 
-std::shared_ptr<wPlayer> SplayI::makeGroup() { return std::make_shared<wPlayerI>(); }
+std::shared_ptr<wPlayer> SplayI::makeGroup() {
+  return std::make_shared<wPlayerI>();
+}
 
 void SplayI::setUp() {
   if (!data) data = fixedRecord();
@@ -40,13 +42,15 @@ void SplayI::close(platform::Event& event) {
     const std::string result = param->get("data").text();
     const std::size_t first = result.find('#');
     const std::string age = result.substr(0, first);
-    const std::string area =
-        first == std::string::npos ? std::string() : result.substr(first + 1, result.find('#', first + 1) - first - 1);
+    const std::string area = first == std::string::npos
+                                 ? std::string()
+                                 : result.substr(first + 1, result.find('#', first + 1) - first - 1);
     if (profileFound_ || tMaster::get("0")) {
-      platform::log::warn("intro", "an intro result came although a profile is stored; it is not stored again");
+      platform::log::warn("intro",
+                          "an intro result came although a profile is stored; it is not stored again");
     } else if (!tMaster::validAnswer(age, area)) {
-      platform::log::warn("intro", "the intro result \"", result, "\" is not an age 01..13 and a choice 01/02; ",
-                          "nothing is stored");
+      platform::log::warn("intro", "the intro result \"", result,
+                          "\" is not an age 01..13 and a choice 01/02; ", "nothing is stored");
     } else {
       cGlobal::age = age;
       cGlobal::area = area;
@@ -61,6 +65,8 @@ void SplayI::back() {
   cAlert::alertConfirm(cGlobal::_TITLE + "을 종료하시겠습니까?", "종료", [this] { exit(); });
 }
 
-void SplayI::exit() { platform::AppShell::current().exit(); }
+void SplayI::exit() {
+  platform::AppShell::current().exit();
+}
 
 }  // namespace moa

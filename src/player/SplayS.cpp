@@ -4,6 +4,8 @@
 
 namespace moa {
 
-std::shared_ptr<wPlayer> SplayS::makeGroup() { return std::make_shared<wPlayerS>(); }
+std::shared_ptr<wPlayer> SplayS::makeGroup() {
+  return std::make_shared<wPlayerS>();
+}
 
 }  // namespace moa

@@ -7,14 +7,16 @@
 
 namespace moa {
 
-std::shared_ptr<wPlayer> SplayV::makeGroup() { return std::make_shared<wPlayerV>(); }
+std::shared_ptr<wPlayer> SplayV::makeGroup() {
+  return std::make_shared<wPlayerV>();
+}
 
 void SplayV::close(platform::Event& /*event*/) {
   clear();
   auto route = returnRoute(Returner::VideoPlayer, data.get());
   if (!route) {
-    platform::log::warn("player", "video player: no return for caller code \"", data ? data->text("from") : "",
-                        "\"; nothing is pushed");
+    platform::log::warn("player", "video player: no return for caller code \"",
+                        data ? data->text("from") : "", "\"; nothing is pushed");
     return;
   }
   push(route->view, route->data, cGlobal::cross);

@@ -5,10 +5,16 @@
 
 namespace moa {
 
-void SplayW::setUp() { platform::AppShell::current().setOrientation("portrait"); }
+void SplayW::setUp() {
+  platform::AppShell::current().setOrientation("portrait");
+}
 
-std::shared_ptr<wPlayer> SplayW::makeGroup() { return std::make_shared<wPlayerW>(); }
+std::shared_ptr<wPlayer> SplayW::makeGroup() {
+  return std::make_shared<wPlayerW>();
+}
 
-void SplayW::tearDown() { platform::AppShell::current().setOrientation("landscape"); }
+void SplayW::tearDown() {
+  platform::AppShell::current().setOrientation("landscape");
+}
 
 }  // namespace moa

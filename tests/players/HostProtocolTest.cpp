@@ -42,7 +42,9 @@ const PlayerCase kPlayers[] = {
     {"uiPlayS", "STUDY/ensp", "HA", "uiHomeA"},
 };
 
-std::string pathOf(const std::string& stem) { return "modules/" + stem + ".mod"; }
+std::string pathOf(const std::string& stem) {
+  return "modules/" + stem + ".mod";
+}
 
 }  // namespace
 
@@ -156,8 +158,9 @@ TEST_F(HostProtocolTest, OnlyTheIntroHostPassesTheParamOn) {
     bool relayed;
   };
   const Case cases[] = {
-      {"uiPlayI", "entry", true, true},   {"uiPlayI", "entry", false, false}, {"uiPlayV", "video", true, false},
-      {"uiPlayW", "sign", true, false},   {"uiPlayE", "event", true, false},  {"uiPlayS", "STUDY/ensp", true, false},
+      {"uiPlayI", "entry", true, true},  {"uiPlayI", "entry", false, false},
+      {"uiPlayV", "video", true, false}, {"uiPlayW", "sign", true, false},
+      {"uiPlayE", "event", true, false}, {"uiPlayS", "STUDY/ensp", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.view) + (c.withParam ? " with param" : " without"));
@@ -167,7 +170,8 @@ TEST_F(HostProtocolTest, OnlyTheIntroHostPassesTheParamOn) {
     open(c.view, std::string(c.view) == "uiPlayI" ? nullptr : record("HA", pathOf(c.stem)));
     load();
     watchRelays();
-    module(c.stem)->send(cInterface::_if_CLOSE_CONTENT, c.withParam ? HostEvent::makeParam("07#02#") : nullptr);
+    module(c.stem)->send(cInterface::_if_CLOSE_CONTENT,
+                         c.withParam ? HostEvent::makeParam("07#02#") : nullptr);
     ASSERT_EQ(relays.size(), 1u);
     EXPECT_TRUE(relayedAsShellEvent[0]) << "the controller hears the shell's own event";
     ASSERT_EQ(params[0] != nullptr, c.relayed);

@@ -36,8 +36,9 @@ TEST_F(IntroPlayerTest, FreshInstallAsksAndStoresTheResult) {
     unsigned edition;
     const char* home;
   };
-  for (const Case& c : {Case{"07#02#", cGlobal::_INFANT, "uiHomeA"}, Case{"08#01#", cGlobal::_PRIMARY, "uiHomeB"},
-                        Case{"13#02#trailing", cGlobal::_PRIMARY, "uiHomeB"}}) {
+  for (const Case& c :
+       {Case{"07#02#", cGlobal::_INFANT, "uiHomeA"}, Case{"08#01#", cGlobal::_PRIMARY, "uiHomeB"},
+        Case{"13#02#trailing", cGlobal::_PRIMARY, "uiHomeB"}}) {
     SCOPED_TRACE(c.result);
     cGlobal::reset();
     for (const auto& row : tMaster::select()) tMaster::remove(row.code);
@@ -73,10 +74,17 @@ TEST_F(IntroPlayerTest, ABadResultStoresNothingAndGoesToTheCurrentHome) {
     const char* result;
     unsigned editionBefore;
   };
-  const Case cases[] = {{"00#01#", cGlobal::_INFANT}, {"14#01#", cGlobal::_INFANT},    {"7#01#", cGlobal::_INFANT},
-                        {"07#03#", cGlobal::_INFANT}, {"07#1#", cGlobal::_INFANT},     {"", cGlobal::_INFANT},
-                        {"ab#cd#", cGlobal::_INFANT}, {"0701", cGlobal::_INFANT},      {"07", cGlobal::_INFANT},
-                        {"#07#01", cGlobal::_INFANT}, {"09#01#", cGlobal::_PRIMARY} /* valid, for contrast */,
+  const Case cases[] = {{"00#01#", cGlobal::_INFANT},
+                        {"14#01#", cGlobal::_INFANT},
+                        {"7#01#", cGlobal::_INFANT},
+                        {"07#03#", cGlobal::_INFANT},
+                        {"07#1#", cGlobal::_INFANT},
+                        {"", cGlobal::_INFANT},
+                        {"ab#cd#", cGlobal::_INFANT},
+                        {"0701", cGlobal::_INFANT},
+                        {"07", cGlobal::_INFANT},
+                        {"#07#01", cGlobal::_INFANT},
+                        {"09#01#", cGlobal::_PRIMARY} /* valid, for contrast */,
                         {"99#02#", cGlobal::_PRIMARY}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);

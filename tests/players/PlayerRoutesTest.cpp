@@ -31,12 +31,23 @@ TEST_F(PlayerRoutesTest, VideoPlayerReturnsByItsTable) {
     const char* view;  // "" = nothing pushed
   };
   const Case cases[] = {
-      {"HA", Value(), "uiHomeA"},    {"HB", Value(), "uiHomeB"},    {"MA", 1, "uiMasterA"},
-      {"MB", 2, "uiMasterB"},        {"MC", 3, "uiMasterA"},        {"MD", 4, "uiMasterB"},
-      {"ME", 5, "uiMasterA"},        {"MF", 6, "uiMasterB"},        {"KA", Value(), "uiKeyA"},
-      {"LE", Value(), "uiLibraryE"}, {"LF", Value(), "uiLibraryF"}, {"LG", Value(), "uiLibraryG"},
-      {"LH", Value(), "uiLibraryH"}, {"LA", Value(), ""},           {"LD", Value(), ""},
-      {"ZZ", Value(), ""},           {"", Value(), ""},
+      {"HA", Value(), "uiHomeA"},
+      {"HB", Value(), "uiHomeB"},
+      {"MA", 1, "uiMasterA"},
+      {"MB", 2, "uiMasterB"},
+      {"MC", 3, "uiMasterA"},
+      {"MD", 4, "uiMasterB"},
+      {"ME", 5, "uiMasterA"},
+      {"MF", 6, "uiMasterB"},
+      {"KA", Value(), "uiKeyA"},
+      {"LE", Value(), "uiLibraryE"},
+      {"LF", Value(), "uiLibraryF"},
+      {"LG", Value(), "uiLibraryG"},
+      {"LH", Value(), "uiLibraryH"},
+      {"LA", Value(), ""},
+      {"LD", Value(), ""},
+      {"ZZ", Value(), ""},
+      {"", Value(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
@@ -63,9 +74,11 @@ TEST_F(PlayerRoutesTest, VideoPlayerReturnsByItsTable) {
 }
 
 TEST_F(PlayerRoutesTest, WebEventAndHubPlayersKnowOnlyTheHomes) {
-  const std::pair<const char*, const char*> players[] = {
-      {"uiPlayW", "modules/sign.mod?type=B"}, {"uiPlayE", "modules/event.mod"}, {"uiPlayS", "modules/STUDY/korn.mod"}};
-  const std::pair<const char*, const char*> codes[] = {{"HA", "uiHomeA"}, {"HB", "uiHomeB"}, {"MA", ""}, {"KA", ""}};
+  const std::pair<const char*, const char*> players[] = {{"uiPlayW", "modules/sign.mod?type=B"},
+                                                         {"uiPlayE", "modules/event.mod"},
+                                                         {"uiPlayS", "modules/STUDY/korn.mod"}};
+  const std::pair<const char*, const char*> codes[] = {
+      {"HA", "uiHomeA"}, {"HB", "uiHomeB"}, {"MA", ""}, {"KA", ""}};
   for (const auto& [view, url] : players) {
     for (const auto& [from, home] : codes) {
       SCOPED_TRACE(std::string(view) + " " + from);
@@ -94,12 +107,12 @@ TEST(ReturnTableTest, EachReturnerKnowsItsColumn) {
     const char* view;
   };
   const Case cases[] = {
-      {Returner::Reader, "LA", "uiLibraryA"},     {Returner::Reader, "LD", "uiLibraryD"},
-      {Returner::Reader, "MB", "uiMasterB"},      {Returner::PicturePage, "MA", "uiMasterA"},
-      {Returner::PicturePage, "LB", ""},          {Returner::VideoPlayer, "LC", ""},
-      {Returner::VideoPlayer, "LI", ""},          {Returner::VideoPlayer, "MG", ""},
-      {Returner::HomePlayer, "KA", ""},           {Returner::HomePlayer, "HB", "uiHomeB"},
-      {Returner::VideoPlayer, "ha", ""},          {Returner::Reader, "HAX", ""},
+      {Returner::Reader, "LA", "uiLibraryA"}, {Returner::Reader, "LD", "uiLibraryD"},
+      {Returner::Reader, "MB", "uiMasterB"},  {Returner::PicturePage, "MA", "uiMasterA"},
+      {Returner::PicturePage, "LB", ""},      {Returner::VideoPlayer, "LC", ""},
+      {Returner::VideoPlayer, "LI", ""},      {Returner::VideoPlayer, "MG", ""},
+      {Returner::HomePlayer, "KA", ""},       {Returner::HomePlayer, "HB", "uiHomeB"},
+      {Returner::VideoPlayer, "ha", ""},      {Returner::Reader, "HAX", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);

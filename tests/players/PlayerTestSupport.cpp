@@ -14,10 +14,11 @@ namespace playertest {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kStems = {"entry", "video", "sign", "event", "STUDY/ensp", "STUDY/korn", "STUDY/math"};
-const std::vector<std::string> kDestinations = {"uiHomeA",    "uiHomeB",    "uiMasterA",  "uiMasterB",  "uiKeyA",
-                                                "uiLibraryA", "uiLibraryB", "uiLibraryC", "uiLibraryD", "uiLibraryE",
-                                                "uiLibraryF", "uiLibraryG", "uiLibraryH", "uiLibrary"};
+const std::vector<std::string> kStems = {"entry",      "video",      "sign",      "event",
+                                         "STUDY/ensp", "STUDY/korn", "STUDY/math"};
+const std::vector<std::string> kDestinations = {
+    "uiHomeA",    "uiHomeB",    "uiMasterA",  "uiMasterB",  "uiKeyA",     "uiLibraryA", "uiLibraryB",
+    "uiLibraryC", "uiLibraryD", "uiLibraryE", "uiLibraryF", "uiLibraryG", "uiLibraryH", "uiLibrary"};
 
 namespace {
 
@@ -98,12 +99,14 @@ void PlayerFixture::SetUp() {
     std::string leaf = fs::path(stem).filename().string();
     std::ofstream(package) << R"({"code": ")" << stem << R"(", "library": ")" << leaf << R"(.json"})";
     std::ofstream(package.parent_path() / (leaf + ".json"))
-        << R"({"name": ")" << leaf << R"(", "root": "Root", "symbols": {"Root": {"kind": "clip", "frames": 10}}})";
-    ModuleRegistry::global().add(stem, [stem](const ClipInit& init, const ModuleContext& ctx) -> ModuleRootPtr {
-      auto m = std::make_shared<TestModule>(init, ctx, stem);
-      TestModule::last()[stem] = m;
-      return m;
-    });
+        << R"({"name": ")" << leaf
+        << R"(", "root": "Root", "symbols": {"Root": {"kind": "clip", "frames": 10}}})";
+    ModuleRegistry::global().add(stem,
+                                 [stem](const ClipInit& init, const ModuleContext& ctx) -> ModuleRootPtr {
+                                   auto m = std::make_shared<TestModule>(init, ctx, stem);
+                                   TestModule::last()[stem] = m;
+                                   return m;
+                                 });
   }
   TestModule::specs().clear();
   TestModule::specs()["sign"].main = false;
