@@ -15,9 +15,10 @@ class Stage;
 class Timer;
 
 // Every notification is dispatched on the loop thread, in order: playlist loaded (after load), then
-// states, time reports (every reportIntervalMs() while a stream is loaded), end of stream and errors.
+// states, time reports (every kReportIntervalMs while a stream is loaded), end of stream and errors.
 // Before play() a loaded stream is "IDLE"; after the end it is "IDLE" again and can still seek or play.
-// Make one with createVideoStream() (platform/media/Media.h); it must be held by a shared_ptr.
+// Make one with createVideoStream() (platform/media/Media.h); it must be held by a shared_ptr, and
+// released (or destroyed) before its loop ends. A Scope may own it: closing the scope releases it.
 class VideoStream : public EventDispatcher, public Closable {
  public:
   static constexpr double kReportIntervalMs = 50;

@@ -31,14 +31,16 @@ class WebErrorEvent : public Event {
   WebErrorEvent(std::string location, int code, std::string message)
       : Event(webevents::kLoadError), location(std::move(location)), code(code), message(std::move(message)) {}
   std::string location;
-  int code;  // the backend's error code (0 for an address refused before loading)
+  int code;  // the backend's error code (0: an address refused before loading; -1: no page in time or refused by the engine)
   std::string message;
 };
 
 // Notifications come on the loop thread. load() of an address that is not http or https reports a
 // load error. A navigation the page starts itself (link, form, script, redirect of a later page) first
 // sends "webLocationChanging": preventDefault() on it keeps the page. New windows, other schemes and
-// local files are never opened. Make one with createWebView() (platform/media/Media.h).
+// local files are never opened; the redirects of the view's own load are followed without asking (frames
+// inside the page ask too). Make one with createWebView() (platform/media/Media.h); release it before
+// its loop ends. An empty viewport hides it.
 class WebView : public EventDispatcher, public Closable {
  public:
   WebView();
