@@ -141,10 +141,17 @@ void FakeVideoStream::pause() {
 
 void FakeVideoStream::resume() {
   record("resume");
-  if (released() || !script_.autoRun || !loaded_ || !paused_) return;
+  if (released() || !script_.autoRun || !loaded_) return;
+  if (!started_) {  // as mpv does: resuming a stream never played starts it where it is
+    started_ = true;
+    paused_ = false;
+    baseAt_ = now();
+    startBuffering();
+    return;
+  }
+  if (!paused_) return;
   baseAt_ = now();
   paused_ = false;
-  if (!started_) started_ = true;
   updateState();
 }
 
