@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "AG/cGlobal.h"
+#include "HOME/Hbody.h"
+#include "platform/display/Stage.h"
+#include "platform/input/PointerInput.h"
+#include "platform/io/AssetFiles.h"
+#include "platform/loader/ModulePath.h"
+#include "platform/nav/Navigator.h"
+#include "platform/sound/Mixer.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/time/Loop.h"
+#include "views/Views.h"
+
+using namespace platform;
+using namespace moa;
+
+namespace {
+
+// Stands in for every screen a home opens: keeps the record it was pushed with.
+class Destination : public View {
+ public:
+  static inline std::map<std::string, NavDataPtr> arrived;
+  static inline std::map<std::string, int> count;
+
+ protected:
+  void onInit() override {
+    arrived[viewName()] = data();
+    ++count[viewName()];
+  }
+};
+
+class HomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cGlobal::reset();
+    AssetFiles::setCurrent(std::make_shared<AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
+    sound::initialise(sound::Backend::Headless);
+    moa::registerViews(registry_);
+    for (const char* name : {"uiMasterA", "uiMasterB", "uiLibrary", "uiPlayS", "uiPlayV", "uiKeyA", "uiPlayE",
+                             "uiPlayW", "uiOptionA", "uiOptionB", "uiExitPopA", "uiExitPopB"}) {
+      registry_.add<Destination>(name);
+    }
+    Destination::arrived.clear();
+    Destination::count.clear();
+    stage_->addChild(nav_);
+  }
+  void TearDown() override {
+    stage_->removeChildren();
+    loop_.advance(10);
+    AssetFiles::setCurrent(nullptr);
+  }
+
+  Hbody& arrive(const std::string& home, NavDataPtr data = nullptr) {
+    nav_->push(home, data, 0);
+    loop_.advance(40);
+    auto* view = dynamic_cast<ScreenView*>(nav_->activeView());
+    EXPECT_NE(view, nullptr);
+    EXPECT_EQ(nav_->activeViewName(), home);
+    return *static_cast<Hbody*>(view->body());
+  }
+  // Taps the button by its centre on the stage.
+  void tap(const cButtonO& b) {
+    Rect r = b.get()->getBounds(stage_.get());
+    input_.press(r.x + r.width / 2, r.y + r.height / 2);
+    input_.release(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  const cButtonO* button(Hbody& body, const std::string& name) {
+    for (auto& b : body.buttons()) {
+      if (b->name() == name) return b.get();
+    }
+    return nullptr;
+  }
+  std::string argUrl(const std::string& view) {
+    auto d = Destination::arrived[view];
+    return d && d->record("arg") ? d->record("arg")->text("url") : std::string("<none>");
+  }
+
+  VirtualClock clock_;
+  Loop loop_{clock_};
+  std::shared_ptr<Stage> stage_ = std::make_shared<Stage>(1920, 1080);
+  PointerInput input_{*stage_};
+  ViewRegistry registry_;
+  std::shared_ptr<Navigator> nav_ = std::make_shared<Navigator>(registry_);
+};
+
+}  // namespace
+
+TEST_F(HomeTest, EachButtonPushesItsScreenWithItsDataAndTransition) {
+  struct Case {
+    const char* home;
+    const char* button;
+    const char* view;
+    const char* from;     // nullptr: no player data
+    std::string url;      // the module path of the player data
+    bool instant;
+  };
+  std::string study = "?name=" + encodeQueryValue("박새롬") + "&sound=1";
+  Case cases[] = {
+      {"uiHomeA", "mnuB", "uiLibrary", nullptr, "", false},
+      {"uiHomeA", "mnuC", "uiPlayS", "HA", ModulePath::build("STUDY/korn") + study, false},
+      {"uiHomeB", "mnuD", "uiPlayS", "HB", ModulePath::build("STUDY/math") + study, false},
+      {"uiHomeB", "mnuE", "uiPlayS", "HB", ModulePath::build("STUDY/ensp") + study, false},
+      {"uiHomeA", "mnuF", "uiPlayV", "HA", ModulePath::build("video", "url=MC%2FMC_2.MP4&type=1"), false},
+      {"uiHomeA", "mnuG", "uiKeyA", nullptr, "", false},
+      {"uiHomeB", "mnuH", "uiPlayV", "HB", ModulePath::build("video", "url=MC%2FMC_3.MP4&type=1"), false},
+      {"uiHomeA", "mnuI", "uiPlayV", "HA", ModulePath::build("video", "url=MC%2FMC_4.MP4&type=1"), false},
+      {"uiHomeA", "mnuJ", "uiPlayE", "HA", ModulePath::build("event"), false},
+      {"uiHomeB", "mnuK", "uiPlayV", "HB", ModulePath::build("video", "url=MC%2FMC_1.MP4&type=1"), false},
+      {"uiHomeA", "mnuL", "uiPlayW", "HA",
+       ModulePath::build("sign", "name=" + encodeQueryValue("박새롬") + "&age=6&area=03&type=B"), false},
+      {"uiHomeA", "mnuM", "uiOptionA", nullptr, "", true},
+      {"uiHomeB", "mnuM", "uiOptionB", nullptr, "", true},
+  };
+  for (const auto& c : cases) {
+    Hbody& home = arrive(c.home);
+    const cButtonO* b = button(home, c.button);
+    ASSERT_NE(b, nullptr) << c.home << " " << c.button;
+    Destination::arrived.clear();
+    tap(*b);
+    loop_.runTurn();
+    ASSERT_EQ(Destination::arrived.count(c.view), 1u) << c.home << " " << c.button;
+    EXPECT_EQ(nav_->inTransition(), !c.instant) << c.button;
+    if (c.from) {
+      EXPECT_EQ(Destination::arrived[c.view]->text("from"), c.from) << c.button;
+      EXPECT_EQ(argUrl(c.view), c.url) << c.button;
+    } else {
+      EXPECT_EQ(Destination::arrived[c.view], nullptr) << c.button;
+    }
+    loop_.advance(600);
+  }
+}
+
+TEST_F(HomeTest, TodaysLearningFollowsTheGlobalEdition) {
+  cGlobal::entry = cGlobal::_INFANT;
+  tap(*button(arrive("uiHomeA"), "mnuA"));
+  loop_.advance(600);
+  ASSERT_TRUE(Destination::arrived["uiMasterB"]);
+  EXPECT_EQ(Destination::arrived["uiMasterB"]->number("page"), 2);
+  EXPECT_TRUE(Destination::arrived["uiMasterB"]->boolean("entry"));
+
+  cGlobal::entry = cGlobal::_PRIMARY;
+  tap(*button(arrive("uiHomeA"), "mnuA"));  // the edition decides, not the home's letter
+  loop_.advance(600);
+  ASSERT_TRUE(Destination::arrived["uiMasterA"]);
+  EXPECT_EQ(Destination::arrived["uiMasterA"]->number("page"), 1);
+
+  cGlobal::entry = 7;
+  Destination::arrived.clear();
+  tap(*button(arrive("uiHomeB"), "mnuA"));
+  loop_.advance(600);
+  EXPECT_TRUE(Destination::arrived.empty());
+}
+
+TEST_F(HomeTest, EditionsHaveTheirOwnStudyHubButton) {
+  Hbody& a = arrive("uiHomeA");
+  EXPECT_NE(button(a, "mnuC"), nullptr);
+  EXPECT_EQ(button(a, "mnuD"), nullptr);
+  EXPECT_EQ(button(a, "mnuC")->key(), 3u);
+  EXPECT_NE(button(a, "mnuE"), nullptr);
+  Hbody& b = arrive("uiHomeB");
+  EXPECT_EQ(button(b, "mnuC"), nullptr);
+  ASSERT_NE(button(b, "mnuD"), nullptr);
+  EXPECT_EQ(button(b, "mnuD")->key(), 4u);
+  EXPECT_EQ(b.buttons().size(), 12u);
+}
+
+TEST_F(HomeTest, GreetsUnlessAskedForSilenceAndAlwaysClearsThePageFlags) {
+  struct Case {
+    NavDataPtr data;
+    bool greets;
+  } cases[] = {
+      {nullptr, true},
+      {NavData::make({{"update", false}}), false},
+      {NavData::make({{"update", true}}), true},
+  };
+  for (const auto& c : cases) {
+    cGlobal::table.page.used(cGlobal::_LA, true);
+    Mixer::stopAll();
+    Hbody& home = arrive("uiHomeB", c.data);
+    EXPECT_FALSE(cGlobal::table.page.usable(cGlobal::_LA));
+    ASSERT_NE(home.greeting(), nullptr);
+    bool playing = home.greeting()->snd() && home.greeting()->snd()->playing();
+    EXPECT_EQ(playing, c.greets);
+  }
+  // The sound setting off still greets, and the hubs are told sound 2.
+  cGlobal::effect = 2;
+  Hbody& home = arrive("uiHomeA");
+  EXPECT_TRUE(home.greeting()->snd() && home.greeting()->snd()->playing());
+  tap(*button(home, "mnuE"));
+  loop_.advance(600);
+  EXPECT_NE(argUrl("uiPlayS").find("&sound=2"), std::string::npos) << argUrl("uiPlayS");
+  // Leaving the home stops its greeting.
+  EXPECT_EQ(Mixer::playingCount(), 0);
+}
+
+TEST_F(HomeTest, BackKeyOpensTheExitPopupInstantlyWithTheHomesData) {
+  auto data = NavData::make({{"update", false}});
+  arrive("uiHomeA", data);
+  EXPECT_TRUE(nav_->backKey());
+  loop_.runTurn();
+  ASSERT_TRUE(Destination::arrived["uiExitPopA"]);
+  EXPECT_FALSE(nav_->inTransition());
+  EXPECT_EQ(Destination::arrived["uiExitPopA"]->text("from"), "HA");
+  EXPECT_EQ(Destination::arrived["uiExitPopA"]->record("arg"), data);
+
+  arrive("uiHomeB");
+  nav_->backKey();
+  loop_.runTurn();
+  ASSERT_TRUE(Destination::arrived["uiExitPopB"]);
+  EXPECT_EQ(Destination::arrived["uiExitPopB"]->text("from"), "HB");
+  EXPECT_EQ(Destination::arrived["uiExitPopB"]->record("arg"), nullptr);
+}
