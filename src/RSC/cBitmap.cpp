@@ -12,6 +12,7 @@ namespace {
 
 struct Cache {
   const platform::AssetFiles* root = nullptr;
+  std::filesystem::path rootDir;  // with the address: a new root at a reused address is still new
   std::unordered_map<std::string, platform::BitmapDataPtr> decoded;  // null: missing, logged once
   bool warnedNoRoot = false;
 };
@@ -37,9 +38,10 @@ platform::BitmapDataPtr cBitmap::data() const {
     c.warnedNoRoot = true;
     return nullptr;
   }
-  if (files != c.root) {
+  if (files != c.root || files->root() != c.rootDir) {
     c.decoded.clear();
     c.root = files;
+    c.rootDir = files->root();
   }
   std::string key = path();
   if (auto it = c.decoded.find(key); it != c.decoded.end()) return it->second;
@@ -58,6 +60,7 @@ void cBitmap::forget() {
   Cache& c = cache();
   c.decoded.clear();
   c.root = nullptr;
+  c.rootDir.clear();
   c.warnedNoRoot = false;
 }
 

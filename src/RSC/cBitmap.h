@@ -8,7 +8,8 @@
 
 namespace moa {
 
-// Packaged as "shell/<table>/<name>.png" under the asset root. An empty handle (what a lookup outside a
+// Packaged as "shell/<table>/<name>.png" under the asset root (placeholders from assets/listings/shell.json;
+// real art at assets/shell/<table>/<name>.png replaces them). An empty handle (what a lookup outside a
 // table gives) names nothing, and a widget given one shows nothing.
 class cBitmap {
  public:
