@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/media/fake/FakeVideoStream.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
 #include "tests/media/HlsFixture.h"
@@ -240,4 +241,39 @@ TEST_F(MpvStream, APlaylistCannotReachLocalFiles) {
   runFor(loop, 500);
   EXPECT_EQ(picture->bitmapData()->version(), version) << "a frame was read from a local file";
   EXPECT_FALSE(rec.sawState(videostate::kPlaying));
+}
+
+// The fake that the modules' tests use says what the real player says, in the same order.
+TEST_F(MpvStream, TheFakeTellsTheSameStoryAsTheRealPlayer) {
+  auto story = [&](VideoStream& s, StreamRecorder& r, const std::function<void(double)>& wait) {
+    s.play(0);
+    wait(1000);
+    s.pause();
+    wait(300);
+    s.resume();
+    wait(500);
+    s.seek(hls->seconds - 1.0);
+    wait(3000);
+    return r.log;
+  };
+  auto real = make();
+  real->load(server->url("/playlist.m3u8"));
+  ASSERT_TRUE(waitFor([&] { return rec.playlists > 0; }));
+  auto realLog = story(*real, rec, [&](double ms) { runFor(loop, ms); });
+
+  VirtualClock vclock;
+  Loop vloop(vclock);
+  FakeVideoStream::Script script;
+  script.duration = hls->seconds;
+  auto fake = std::make_shared<FakeVideoStream>(script);
+  StreamRecorder frec;
+  frec.attach(*fake);
+  fake->load("https://h.example/playlist.m3u8");
+  vloop.advance(100);
+  auto fakeLog = story(*fake, frec, [&](double ms) { vloop.advance(ms); });
+  fake->release();
+  EXPECT_EQ(realLog, fakeLog);
+  EXPECT_EQ(fakeLog, (std::vector<std::string>{"playlist", "state PLAYING_BUFFERING", "state PLAYING", "state PAUSED",
+                                               "state PLAYING", "state PLAYING_BUFFERING", "state PLAYING", "end",
+                                               "state IDLE"}));
 }
