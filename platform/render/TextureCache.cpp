@@ -12,7 +12,8 @@ constexpr uint64_t kKeepTextFrames = 120;
 constexpr uint64_t kKeepTintFrames = 60;
 constexpr uint64_t kKeepBitmapFrames = 600;
 constexpr std::size_t kTintsPerBitmap = 4;
-constexpr int kMaxTextPixels = 8192;
+constexpr int kMaxTextPixels = 8192;           // per side
+constexpr int64_t kMaxTextArea = 4096 * 4096;  // pixels of one text image
 
 std::string textKeyString(const TextKey& k) {
   std::string s = k.text;
@@ -123,9 +124,16 @@ const TextTexture& TextureCache::text(const TextKey& key) {
     }
     for (int& xi : x) xi -= lo;
     int width = std::min(hi - lo, kMaxTextPixels);
+    // Lines beyond the largest image are not drawn.
+    int64_t maxHeight = std::min<int64_t>(kMaxTextPixels, kMaxTextArea / std::max(1, width));
+    std::size_t maxLines = static_cast<std::size_t>(maxHeight / std::max(1, block.lineHeight));
+    if (block.lines.size() > maxLines) {
+      block.lines.resize(maxLines);
+      block.height = static_cast<int>(maxLines) * block.lineHeight;
+    }
     TextImage img = fonts_->rasterise(block, key.bold, key.pixelSize, x, width);
     if (img.width > 0 && img.height > 0) {
-      img.height = std::min(img.height, kMaxTextPixels);
+      img.height = static_cast<int>(std::min<int64_t>(img.height, maxHeight));
       t.tex = upload(nullptr, img.width, img.height, img.argb.data());
       t.left = lo;
       t.width = img.width;

@@ -470,6 +470,27 @@ TEST(TextRendering, WrapsMultiLineTextAndClipsToTheBox) {
   EXPECT_LT(cut.first, 20);
 }
 
+TEST(TextRendering, TextTallerThanTheLargestImageIsCut) {
+  Stage st(100, 100);
+  st.setColor(0xFFFFFF);
+  auto tf = std::make_shared<TextField>();
+  TextFormat f;
+  f.size = 40;
+  tf->setFormat(f);
+  tf->setMultiline(true);
+  tf->setBoxSize(100, 200000);
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "가\n";
+  tf->setText(many);
+  tf->setY(-50);
+  st.addChild(tf);
+  auto r = StageRenderer::createSoftware(100, 100);
+  r->render(st);
+  EXPECT_EQ(r->stats().textTextures, 1);
+  EXPECT_EQ(r->stats().drawn, 1);
+  EXPECT_GT(inkColumns(*r, 0, 0, 100, 100, 0xFFFFFF).second, 0) << "the first lines are drawn";
+}
+
 TEST(TextRendering, ScaledTextIsRasterisedAtItsOutputSize) {
   auto draw = [](double size, double scale) {
     Stage st(120, 40);
