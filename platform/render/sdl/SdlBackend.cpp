@@ -116,7 +116,9 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer) : r_(renderer) {
 }
 
 SdlBackend::~SdlBackend() {
-  for (auto& l : layers_) SDL_DestroyTexture(l.tex);
+  for (auto& l : layers_) {
+    if (l.tex) SDL_DestroyTexture(l.tex);
+  }
   if (composite_) SDL_DestroyTexture(composite_);
 }
 
@@ -137,7 +139,9 @@ std::unique_ptr<RenderTexture> SdlBackend::createTexture(int width, int height, 
 }
 
 void SdlBackend::begin(uint32_t rgb) {
-  for (auto& l : layers_) SDL_DestroyTexture(l.tex);
+  for (auto& l : layers_) {
+    if (l.tex) SDL_DestroyTexture(l.tex);
+  }
   layers_.clear();
   SDL_SetRenderTarget(r_, nullptr);
   SDL_GetRendererOutputSize(r_, &outW_, &outH_);
