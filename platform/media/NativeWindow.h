@@ -9,7 +9,8 @@ struct NativeWindow {
   // The X11 window id of the application window (SDL_GetWindowWMInfo: info.x11.window); 0: none.
   unsigned long x11Window = 0;
   // The window's client area on the screen, in pixels (SDL_GetWindowPosition and SDL_GetWindowSize).
-  // Asked again on every loop turn while a web view is shown; false while it is not known.
+  // Asked again on every loop turn while a web view exists; return false while it is not known or
+  // not shown (minimised): the web views hide until it is true again.
   std::function<bool(int& x, int& y, int& width, int& height)> frame;
 };
 

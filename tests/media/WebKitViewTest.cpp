@@ -202,12 +202,13 @@ TEST_F(WebKitViewTest, ReleaseInsideItsOwnHandler) {
 TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
   struct Frame {
     int x = 100, y = 50, w = 800, h = 600;
+    bool known = true;
   };
   auto frame = std::make_shared<Frame>();
   NativeWindow window;
   window.frame = [frame](int& x, int& y, int& w, int& h) {
     x = frame->x, y = frame->y, w = frame->w, h = frame->h;
-    return true;
+    return frame->known;
   };
   setWebKitWindow(window, "");
   view->setViewport(Rect{10, 20, 300, 200});
@@ -223,6 +224,13 @@ TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
   frame->x = 200, frame->y = 120;  // the application window moved
   EXPECT_TRUE(at(210, 140, 300, 200));
   view->setViewport(Rect{0, 0, 400, 300});
+  EXPECT_TRUE(at(200, 120, 400, 300));
+  frame->known = false;  // minimised: hidden until known again
+  EXPECT_TRUE(runUntil(loop, [&] {
+    int x, y, w, h;
+    return !webKitViewScreenRect(*view, x, y, w, h);
+  }, 3000));
+  frame->known = true;
   EXPECT_TRUE(at(200, 120, 400, 300));
   view->setViewport(Rect{0, 0, 0, 0});  // an empty rectangle hides it
   EXPECT_TRUE(runUntil(loop, [&] {

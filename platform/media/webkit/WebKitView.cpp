@@ -239,7 +239,13 @@ void WebKitView::place(bool force) {
   const Rect& vp = viewport();
   int fx = 0, fy = 0, fw = 0, fh = 0;
   const auto& frame = global().window.frame;
-  if (frame && !frame(fx, fy, fw, fh)) return;
+  if (frame && !frame(fx, fy, fw, fh)) {
+    // The application window is not known (minimised, say): the view hides until it is.
+    if (shown_) gtk_widget_hide(window_);
+    shown_ = false;
+    dirty_ = true;
+    return;
+  }
   int x = fx + static_cast<int>(vp.x), y = fy + static_cast<int>(vp.y);
   int w = static_cast<int>(vp.width), h = static_cast<int>(vp.height);
   if (!force && !dirty_ && x == lastX_ && y == lastY_ && w == lastW_ && h == lastH_) return;
