@@ -135,9 +135,8 @@ TEST_F(IntroTest, TheSurveyValueDecides) {
     const char* query;
     bool closes;
   };
-  const Case cases[] = {{"survey=1", true},  {"survey=1.0", true}, {"survey=0", false},
-                        {"", false},         {"survey=abc", false}, {"survey=2", false},
-                        {"survey=", false},  {"other=1", false}};
+  const Case cases[] = {{"survey=1", true},    {"survey=1.0", true}, {"survey=0", false}, {"", false},
+                        {"survey=abc", false}, {"survey=2", false},  {"survey=", false},  {"other=1", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
     closes = 0;

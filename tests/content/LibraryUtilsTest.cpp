@@ -143,8 +143,8 @@ TEST_F(DuplicateObjTest, AClipIsMadeAnewFromItsSymbolWithTheSameTransform) {
   ASSERT_TRUE(clone);
   EXPECT_NE(clone, original);
   EXPECT_EQ(clone->symbolName(), "digit");
-  EXPECT_EQ(clone->name(), "");          // the caller names it
-  EXPECT_EQ(clone->currentFrame(), 1);   // and moves it to its frame
+  EXPECT_EQ(clone->name(), "");         // the caller names it
+  EXPECT_EQ(clone->currentFrame(), 1);  // and moves it to its frame
   EXPECT_EQ(clone->x(), 100);
   EXPECT_EQ(clone->y(), 200);
   EXPECT_EQ(clone->scaleX(), 1.5);

@@ -29,7 +29,8 @@ TEST(ProtocolTest, DorvanEventTypesAndValue) {
   EXPECT_EQ(copy.getSendingValue().text(), "a.png");
   EXPECT_TRUE(copy.bubbles());
   EXPECT_TRUE(copy.cancelable());
-  EXPECT_EQ(copy.toString(), "[DorvanEvent type=\"file_load\" sendingValue=a.png bubbles=true cancelable=true]");
+  EXPECT_EQ(copy.toString(),
+            "[DorvanEvent type=\"file_load\" sendingValue=a.png bubbles=true cancelable=true]");
 }
 
 TEST(ProtocolTest, TheModulesEventIsReadByTheHostThroughItsBase) {

@@ -99,8 +99,8 @@ TEST_F(UtilityTest, ListsAndTexts) {
     double value;
     const char* text;
   };
-  for (const Case& c : {Case{0, "00"}, Case{5, "05"}, Case{9, "09"}, Case{10, "10"}, Case{59, "59"},
-                        Case{100, "100"}}) {
+  for (const Case& c :
+       {Case{0, "00"}, Case{5, "05"}, Case{9, "09"}, Case{10, "10"}, Case{59, "59"}, Case{100, "100"}}) {
     EXPECT_EQ(moa::tslib::Make00(c.value), c.text) << c.value;
   }
 }
@@ -129,7 +129,8 @@ TEST_F(UtilityTest, DelayCallWaitsFramesOverTwentyFourSeconds) {
   int plain = 0;
   Utility::delayCall(1, [&] { ++plain; });
   Scope gone;
-  Utility::delayCall(1, [&] { ++plain; }, &gone);
+  Utility::delayCall(
+      1, [&] { ++plain; }, &gone);
   gone.close();
   wait(100);
   EXPECT_EQ(plain, 1);
@@ -146,7 +147,8 @@ TEST_F(UtilityTest, AnimationEndsOnItsTargetsAndSendsComplete) {
   to.ta = 0.5;
   to.ts = 2;
   to.easing = 0.5;
-  Utility::animation(box, to, [&] { ++callbacks; }, 4, true, &scope);
+  Utility::animation(
+      box, to, [&] { ++callbacks; }, 4, true, &scope);
   wait(1000.0 / 24 + 1);
   EXPECT_NEAR(box->x(), 50, 1e-9);
   EXPECT_EQ(box->y(), 100);  // no target for y
@@ -161,8 +163,8 @@ TEST_F(UtilityTest, AnimationEndsOnItsTargetsAndSendsComplete) {
 
 TEST_F(UtilityTest, GetFrameCountsFromZero) {
   std::string error;
-  auto data = SymbolLibrary::parse(R"({"name": "t", "symbols": {"c": {"frames": 5, "labels": {"a": 1, "b": 4}}}})",
-                                   "t.json", ".", &error);
+  auto data = SymbolLibrary::parse(
+      R"({"name": "t", "symbols": {"c": {"frames": 5, "labels": {"a": 1, "b": 4}}}})", "t.json", ".", &error);
   ASSERT_TRUE(data) << error;
   auto lib = Library::fromData(data);
   auto clip = lib->createClip("c");

@@ -42,11 +42,17 @@ void entry::attachClasses(platform::Library& library) {
   if (library.has("listRow")) library.addSymbolScript("listRow", 1, stopAndHide("height_mc"));
 }
 
-std::string entry::ageLabel(int k) { return std::to_string(k) + " 세"; }
+std::string entry::ageLabel(int k) {
+  return std::to_string(k) + " 세";
+}
 
-std::string entry::ageValue(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
+std::string entry::ageValue(int k) {
+  return (k < 10 ? "0" : "") + std::to_string(k);
+}
 
-std::string entry::choiceValue(int index) { return index == 1 ? "01" : index == 2 ? "02" : std::string(); }
+std::string entry::choiceValue(int index) {
+  return index == 1 ? "01" : index == 2 ? "02" : std::string();
+}
 
 entry::entry(const platform::ClipInit& init, const platform::ModuleContext& context)
     : ContentRoot(init, context) {
@@ -65,7 +71,9 @@ entry::entry(const platform::ClipInit& init, const platform::ModuleContext& cont
 
 entry::~entry() = default;
 
-void entry::contentsStart() { start(); }
+void entry::contentsStart() {
+  start();
+}
 
 void entry::start() {
   if (started_) return;

@@ -17,9 +17,13 @@ int indexInParent(const DisplayObject& o) {
   return o.parent() ? o.parent()->getChildIndex(&o) : -1;
 }
 
-double rightEdge(const DisplayObject& o) { return o.x() + o.width(); }
+double rightEdge(const DisplayObject& o) {
+  return o.x() + o.width();
+}
 
-int compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int compare(double a, double b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 }  // namespace
 
@@ -48,15 +52,15 @@ bool DisplayUtil::moveToTopDepth(DisplayObject& object) {
   return true;
 }
 
-void DisplayUtil::drawRect(platform::Shape& shape, uint32_t color, double width, double height, double x, double y,
-                           double alpha) {
+void DisplayUtil::drawRect(platform::Shape& shape, uint32_t color, double width, double height, double x,
+                           double y, double alpha) {
   shape.beginFill(color, alpha);
   shape.drawRect(x, y, width, height);
   shape.endFill();
 }
 
-void DisplayUtil::drawBoarder(platform::Shape& shape, uint32_t color, double width, double height, double thickness,
-                              double x, double y, double alpha) {
+void DisplayUtil::drawBoarder(platform::Shape& shape, uint32_t color, double width, double height,
+                              double thickness, double x, double y, double alpha) {
   double t = std::min({thickness, width / 2, height / 2});
   shape.beginFill(color, alpha);
   shape.drawRect(x, y, width, t);                           // top
@@ -66,20 +70,24 @@ void DisplayUtil::drawBoarder(platform::Shape& shape, uint32_t color, double wid
   shape.endFill();
 }
 
-void DisplayUtil::drawCenter(const platform::BitmapData& source, platform::BitmapData& target, bool smoothing) {
+void DisplayUtil::drawCenter(const platform::BitmapData& source, platform::BitmapData& target,
+                             bool smoothing) {
   if (source.width() <= 0 || source.height() <= 0) return;
-  platform::Matrix m = GeomUtil::getScaledMatrix(platform::Rect{0, 0, double(source.width()), double(source.height())},
-                                                 platform::Rect{0, 0, double(target.width()), double(target.height())});
+  platform::Matrix m =
+      GeomUtil::getScaledMatrix(platform::Rect{0, 0, double(source.width()), double(source.height())},
+                                platform::Rect{0, 0, double(target.width()), double(target.height())});
   const double s = m.a;
   const int x0 = static_cast<int>(std::floor(m.tx)), y0 = static_cast<int>(std::floor(m.ty));
-  const int w = static_cast<int>(std::round(source.width() * s)), h = static_cast<int>(std::round(source.height() * s));
+  const int w = static_cast<int>(std::round(source.width() * s)),
+            h = static_cast<int>(std::round(source.height() * s));
   auto sample = [&](double sx, double sy) -> uint32_t {
     if (!smoothing) {
       int ix = std::clamp(static_cast<int>(sx), 0, source.width() - 1);
       int iy = std::clamp(static_cast<int>(sy), 0, source.height() - 1);
       return source.getPixel32(ix, iy);
     }
-    double fx = std::clamp(sx - 0.5, 0.0, source.width() - 1.0), fy = std::clamp(sy - 0.5, 0.0, source.height() - 1.0);
+    double fx = std::clamp(sx - 0.5, 0.0, source.width() - 1.0),
+           fy = std::clamp(sy - 0.5, 0.0, source.height() - 1.0);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     int jx = std::min(ix + 1, source.width() - 1), jy = std::min(iy + 1, source.height() - 1);
     double ax = fx - ix, ay = fy - iy;
@@ -106,7 +114,9 @@ void DisplayUtil::drawCenter(const platform::BitmapData& source, platform::Bitma
   target.markChanged();
 }
 
-double DisplayUtil::getAlphaChannel(uint32_t argb) { return static_cast<double>((argb >> 24) & 0xFF) / 255.0; }
+double DisplayUtil::getAlphaChannel(uint32_t argb) {
+  return static_cast<double>((argb >> 24) & 0xFF) / 255.0;
+}
 
 void DisplayUtil::removeAllChildAt(platform::Container& container) {
   const int n = container.numChildren();
@@ -137,8 +147,9 @@ DisplayUtil::List DisplayUtil::getDisplayListOrderByX(const platform::Container&
 
 DisplayUtil::List DisplayUtil::getDisplayListOrderByXandWidth(const platform::Container& container) {
   List out = container.children();
-  std::stable_sort(out.begin(), out.end(),
-                   [](const DisplayObjectPtr& a, const DisplayObjectPtr& b) { return sortByXandWidth(*a, *b) < 0; });
+  std::stable_sort(out.begin(), out.end(), [](const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
+    return sortByXandWidth(*a, *b) < 0;
+  });
   return out;
 }
 
@@ -146,22 +157,30 @@ int DisplayUtil::sortByXandWidth(const DisplayObject& a, const DisplayObject& b)
   return compare(rightEdge(a), rightEdge(b));
 }
 
-int DisplayUtil::sortByX(const DisplayObject& a, const DisplayObject& b) { return compare(a.x(), b.x()); }
+int DisplayUtil::sortByX(const DisplayObject& a, const DisplayObject& b) {
+  return compare(a.x(), b.x());
+}
 
 void DisplayUtil::setvisibleAndAlpha(DisplayObject& object, bool visible) {
   object.setVisible(visible);
   object.setAlpha(visible ? 1 : 0);
 }
 
-void DisplayUtil::setPosition(DisplayObject& object, double x, double y) { object.setPosition(x, y); }
+void DisplayUtil::setPosition(DisplayObject& object, double x, double y) {
+  object.setPosition(x, y);
+}
 
-void DisplayUtil::setPositionToPoint(DisplayObject& object, platform::Point p) { object.setPosition(p.x, p.y); }
+void DisplayUtil::setPositionToPoint(DisplayObject& object, platform::Point p) {
+  object.setPosition(p.x, p.y);
+}
 
 void DisplayUtil::setPostionTo(DisplayObject& object, const DisplayObject& other) {
   object.setPosition(other.x(), other.y());
 }
 
-platform::Point DisplayUtil::getTargetPoint(const DisplayObject& object) { return {object.x(), object.y()}; }
+platform::Point DisplayUtil::getTargetPoint(const DisplayObject& object) {
+  return {object.x(), object.y()};
+}
 
 platform::Rect DisplayUtil::getRect(const DisplayObject& object) {
   return {object.x(), object.y(), object.width(), object.height()};
@@ -178,6 +197,8 @@ void DisplayUtil::setCenter2(IRectangle& object, const IRectangle& target, Cente
   if (mode != Center::X) object.setY(target.y() + (target.height() - object.height()) / 2);
 }
 
-void DisplayUtil::setScale(DisplayObject& object, double scale) { object.setScale(scale); }
+void DisplayUtil::setScale(DisplayObject& object, double scale) {
+  object.setScale(scale);
+}
 
 }  // namespace moa::rklib

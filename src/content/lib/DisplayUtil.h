@@ -30,7 +30,8 @@ class DisplayUtil {
   static void drawBoarder(platform::Shape& shape, uint32_t color, double width, double height,
                           double thickness = 1, double x = 0, double y = 0, double alpha = 1);
   // Draws `source` into `target`, scaled to fit inside it and centred.
-  static void drawCenter(const platform::BitmapData& source, platform::BitmapData& target, bool smoothing = true);
+  static void drawCenter(const platform::BitmapData& source, platform::BitmapData& target,
+                         bool smoothing = true);
   // The alpha byte of an ARGB colour as a fraction of 255.
   static double getAlphaChannel(uint32_t argb);
   // Removes the first child as many times as there were children at the start.

@@ -40,7 +40,8 @@ DragStrip::Members DragStrip::mathMenu() {
   return m;
 }
 
-DragStrip::DragStrip(const platform::ClipInit& init, Members members) : Clip(init), members_(std::move(members)) {
+DragStrip::DragStrip(const platform::ClipInit& init, Members members)
+    : Clip(init), members_(std::move(members)) {
   stop();
   bottomY = members_.bottomY;
   effectIdArr = members_.effectIdArr;
@@ -54,7 +55,9 @@ DragStrip::~DragStrip() {
   stopReleaseListening();
 }
 
-std::shared_ptr<platform::Clip> DragStrip::item(int n) const { return child<platform::Clip>("mcPos" + std::to_string(n)); }
+std::shared_ptr<platform::Clip> DragStrip::item(int n) const {
+  return child<platform::Clip>("mcPos" + std::to_string(n));
+}
 
 void DragStrip::allDefault() {
   for (int i = 1; i <= mcLength; ++i) {
@@ -95,7 +98,9 @@ void DragStrip::Reset() {
   listenPresses(true);
 }
 
-bool DragStrip::IsButtonClick() const { return gapY && *gapY < kTap; }
+bool DragStrip::IsButtonClick() const {
+  return gapY && *gapY < kTap;
+}
 
 void DragStrip::Selected(int n) {
   allDefault();

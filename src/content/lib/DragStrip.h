@@ -17,12 +17,12 @@ class DragStrip : public platform::Clip {
  public:
   // What differs between the strips that use this design.
   struct Members {
-    int mcLength = 0;                // items mcPos1 .. mcPos<mcLength>
-    double bottomY = 0;              // the smallest height (how far up it can be pushed)
-    std::vector<double> posArr;      // stop heights for SetPos
-    std::vector<int> effectIdArr;    // item number of each effect index
-    bool effects = true;             // Effect moves an item to "effect"
-    bool lockAfterSelected = true;   // Selected ends taking presses
+    int mcLength = 0;               // items mcPos1 .. mcPos<mcLength>
+    double bottomY = 0;             // the smallest height (how far up it can be pushed)
+    std::vector<double> posArr;     // stop heights for SetPos
+    std::vector<int> effectIdArr;   // item number of each effect index
+    bool effects = true;            // Effect moves an item to "effect"
+    bool lockAfterSelected = true;  // Selected ends taking presses
   };
   static Members introAge();
   static Members englishMenu();

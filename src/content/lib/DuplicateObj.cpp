@@ -28,9 +28,12 @@ DisplayObjectPtr fresh(const DisplayObject& obj) {
       const auto& b = static_cast<const platform::Bitmap&>(obj);
       return std::make_shared<platform::Bitmap>(nullptr, b.smoothing());
     }
-    case DisplayObject::Kind::Shape: return std::make_shared<platform::Shape>();
-    case DisplayObject::Kind::Text: return std::make_shared<platform::TextField>();
-    case DisplayObject::Kind::Container: return std::make_shared<platform::Container>();
+    case DisplayObject::Kind::Shape:
+      return std::make_shared<platform::Shape>();
+    case DisplayObject::Kind::Text:
+      return std::make_shared<platform::TextField>();
+    case DisplayObject::Kind::Container:
+      return std::make_shared<platform::Container>();
   }
   return nullptr;
 }
@@ -69,7 +72,7 @@ DisplayObjectPtr cloneOf(const DisplayObject& obj) {
   for (const auto& kid : kids) {
     const DisplayObject& child = *kid;
     if (child.kind() == DisplayObject::Kind::Text) continue;  // editor text stays with the class
-    if (placedByTimeline(obj, child)) continue;                // the clone's class has built its own
+    if (placedByTimeline(obj, child)) continue;               // the clone's class has built its own
     if (auto c = cloneOf(child)) into->addChild(c);
   }
   return copy;

@@ -8,8 +8,8 @@
 namespace moa::lumora {
 
 std::shared_ptr<platform::Closable> ImgLoader::Load(const std::string& url,
-                                                   const std::shared_ptr<platform::Container>& holder, double x,
-                                                   double y, platform::Scope* scope) {
+                                                    const std::shared_ptr<platform::Container>& holder,
+                                                    double x, double y, platform::Scope* scope) {
   platform::AssetFiles* files = platform::AssetFiles::currentOrNull();
   if (!files) {
     platform::log::warn("content", "cannot load picture ", url, ": no asset root is set");

@@ -19,7 +19,8 @@ class ImgLoader {
   // by the load. The pending load belongs to `scope` when given; closing the result cancels it.
   static std::shared_ptr<platform::Closable> Load(const std::string& url,
                                                   const std::shared_ptr<platform::Container>& holder,
-                                                  double x = 0, double y = 0, platform::Scope* scope = nullptr);
+                                                  double x = 0, double y = 0,
+                                                  platform::Scope* scope = nullptr);
   // A new smoothed bitmap on a copy of the pixels.
   static platform::BitmapPtr duplicateImage(const platform::Bitmap& bitmap);
 };

@@ -105,7 +105,9 @@ std::shared_ptr<platform::SoundChannel> SoundEffectManager::play(const platform:
   return channel;
 }
 
-const std::string& SoundEffectManager::PlayClassName() { return state().playClassName; }
+const std::string& SoundEffectManager::PlayClassName() {
+  return state().playClassName;
+}
 
 std::size_t SoundEffectManager::trackedCount() {
   prune();

@@ -21,11 +21,13 @@ class SoundEffectManager {
   // module's scope. Solo first stops every tracked sound (their callbacks never run). Every sound but
   // "SndClick" is tracked until it ends. At its end `onComplete` runs. An unknown name or no free channel
   // plays nothing and logs "wrong sound class=<name>". Returns the channel or null.
-  static std::shared_ptr<platform::SoundChannel> play(platform::ModuleRoot& module, const std::string& className,
-                                                      bool solo = true, std::function<void()> onComplete = {});
-  // The same over a library and a scope of one's own (the scope may be null).
-  static std::shared_ptr<platform::SoundChannel> play(const platform::Library& library, platform::Scope* scope,
+  static std::shared_ptr<platform::SoundChannel> play(platform::ModuleRoot& module,
                                                       const std::string& className, bool solo = true,
+                                                      std::function<void()> onComplete = {});
+  // The same over a library and a scope of one's own (the scope may be null).
+  static std::shared_ptr<platform::SoundChannel> play(const platform::Library& library,
+                                                      platform::Scope* scope, const std::string& className,
+                                                      bool solo = true,
                                                       std::function<void()> onComplete = {});
 
   // The name of the last tracked sound started.

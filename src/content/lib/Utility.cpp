@@ -48,7 +48,9 @@ std::vector<std::vector<std::string>> layOut(const std::string& text, const plat
 
 }  // namespace
 
-double Utility::random() { return platform::AppShell::current().random(); }
+double Utility::random() {
+  return platform::AppShell::current().random();
+}
 
 std::size_t Utility::randomIndex(std::size_t n) {
   if (n == 0) return 0;
@@ -126,19 +128,19 @@ void Utility::arrangeString(const std::string& text, platform::TextField& field,
   }
 }
 
-std::shared_ptr<platform::Timer> Utility::delayCall(int frames, ValuesCallback callback, std::vector<Value> values,
-                                                    platform::Scope* scope) {
+std::shared_ptr<platform::Timer> Utility::delayCall(int frames, ValuesCallback callback,
+                                                    std::vector<Value> values, platform::Scope* scope) {
   auto timer = scope ? scope->timer(kTickMs, std::max(frames, 1))
                      : std::make_shared<platform::Timer>(kTickMs, std::max(frames, 1));
   // Without a scope the listener holds the timer until it has fired.
   std::weak_ptr<platform::Timer> weak = timer;
   auto hold = std::make_shared<std::shared_ptr<platform::Timer>>(scope ? nullptr : timer);
-  timer->on(platform::events::kTimerComplete, [callback = std::move(callback), values = std::move(values), weak,
-                                               hold](platform::Event&) {
-    auto keep = std::move(*hold);  // released once this call ends
-    if (auto t = weak.lock()) t->removeAllListeners();
-    if (callback) callback(values);
-  });
+  timer->on(platform::events::kTimerComplete,
+            [callback = std::move(callback), values = std::move(values), weak, hold](platform::Event&) {
+              auto keep = std::move(*hold);  // released once this call ends
+              if (auto t = weak.lock()) t->removeAllListeners();
+              if (callback) callback(values);
+            });
   timer->start();
   return timer;
 }
@@ -146,7 +148,8 @@ std::shared_ptr<platform::Timer> Utility::delayCall(int frames, ValuesCallback c
 std::shared_ptr<platform::Timer> Utility::delayCall(int frames, std::function<void()> callback,
                                                     platform::Scope* scope) {
   return delayCall(
-      frames, [callback = std::move(callback)](const std::vector<Value>&) {
+      frames,
+      [callback = std::move(callback)](const std::vector<Value>&) {
         if (callback) callback();
       },
       {}, scope);
@@ -157,8 +160,8 @@ platform::DisplayObjectPtr Utility::extractClass(const std::string& className, p
 }
 
 std::shared_ptr<platform::Timer> Utility::animation(const platform::DisplayObjectPtr& object, Targets targets,
-                                                    std::function<void()> callback, int frames, bool sendComplete,
-                                                    platform::Scope* scope) {
+                                                    std::function<void()> callback, int frames,
+                                                    bool sendComplete, platform::Scope* scope) {
   if (!object) {
     platform::log::debug("content", "animation of no object");
     return nullptr;
@@ -180,22 +183,22 @@ std::shared_ptr<platform::Timer> Utility::animation(const platform::DisplayObjec
       o->setScaleY(o->scaleY() + (*targets.ts - o->scaleY()) * k);
     }
   });
-  timer->on(platform::events::kTimerComplete, [target, targets, callback = std::move(callback), sendComplete, weak,
-                                               hold](platform::Event&) {
-    auto keep = std::move(*hold);
-    if (auto t = weak.lock()) t->removeAllListeners();
-    auto o = target.lock();
-    if (!o) return;
-    if (targets.tx) o->setX(*targets.tx);
-    if (targets.ty) o->setY(*targets.ty);
-    if (targets.ta) o->setAlpha(*targets.ta);
-    if (targets.ts) o->setScale(*targets.ts);
-    if (sendComplete) {
-      platform::Event done(platform::events::kComplete);
-      o->dispatchEvent(done);
-    }
-    if (callback) callback();
-  });
+  timer->on(platform::events::kTimerComplete,
+            [target, targets, callback = std::move(callback), sendComplete, weak, hold](platform::Event&) {
+              auto keep = std::move(*hold);
+              if (auto t = weak.lock()) t->removeAllListeners();
+              auto o = target.lock();
+              if (!o) return;
+              if (targets.tx) o->setX(*targets.tx);
+              if (targets.ty) o->setY(*targets.ty);
+              if (targets.ta) o->setAlpha(*targets.ta);
+              if (targets.ts) o->setScale(*targets.ts);
+              if (sendComplete) {
+                platform::Event done(platform::events::kComplete);
+                o->dispatchEvent(done);
+              }
+              if (callback) callback();
+            });
   timer->start();
   return timer;
 }

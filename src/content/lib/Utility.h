@@ -95,7 +95,8 @@ class Utility {
   // `callback`.
   static std::shared_ptr<platform::Timer> animation(const platform::DisplayObjectPtr& object, Targets targets,
                                                     std::function<void()> callback = {}, int frames = 24,
-                                                    bool sendComplete = true, platform::Scope* scope = nullptr);
+                                                    bool sendComplete = true,
+                                                    platform::Scope* scope = nullptr);
 
   // The frame index counted from 0 of the first frame with the label, or -1.
   static int GetFrame(const std::string& label, const platform::Clip& clip);
