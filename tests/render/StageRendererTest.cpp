@@ -94,6 +94,25 @@ TEST(StageRenderer, ColourTransformsGiveExactColours) {
   }
 }
 
+TEST(StageRenderer, ManyTintsOfOneBitmapInOneFrame) {
+  Stage st(60, 10);
+  auto data = std::make_shared<BitmapData>(10, 10, 0xFF000000);
+  for (int i = 0; i < 6; ++i) {
+    auto b = std::make_shared<Bitmap>(data);
+    b->setX(i * 10);
+    ColorTransform ct;
+    ct.redOffset = 40 * (i + 1);
+    b->setColorTransform(ct);
+    st.addChild(b);
+  }
+  auto r = StageRenderer::createSoftware(60, 10);
+  for (int frame = 0; frame < 2; ++frame) {
+    r->render(st);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(red(r->pixel(i * 10 + 5, 5)), 40 * (i + 1)) << i;
+  }
+  EXPECT_LE(r->stats().bitmapTextures, 5) << "tinted copies per bitmap data are bounded";
+}
+
 TEST(StageRenderer, AlphaAndTintsMultiplyDownTheTree) {
   Stage st(20, 10);
   st.setColor(0x000000);
