@@ -15,7 +15,8 @@ using namespace platform;
 namespace {
 
 double nowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 bool runUntil(Loop& loop, const std::function<bool()>& done, double timeoutMs) {
@@ -60,7 +61,8 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
     stream->on(videoevents::kPlaylistLoaded, [s = stream.get()](Event&) { s->play(0); });
     double t0 = nowMs();
     stream->load(url);
-    bool ok = runUntil(loop, [&] { return picture->bitmapData()->version() != version; }, 10000);
+    bool ok = runUntil(
+        loop, [&] { return picture->bitmapData()->version() != version; }, 10000);
     double ours = nowMs() - t0;
     stream->release();
     stream.reset();
@@ -69,7 +71,8 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
       break;
     }
     double t1 = nowMs();
-    int rc = moa::test::runProgram({"mpv", "--no-config", "--vo=null", "--ao=null", "--frames=1", "--really-quiet", url}, 20000);
+    int rc = moa::test::runProgram(
+        {"mpv", "--no-config", "--vo=null", "--ao=null", "--frames=1", "--really-quiet", url}, 20000);
     double theirs = nowMs() - t1;
     if (rc != 0) {
       state.SkipWithError("the mpv command failed");
@@ -77,8 +80,8 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
     }
     // The same command without the yt-dlp hook and scripts, which our player also leaves out.
     double t2 = nowMs();
-    moa::test::runProgram({"mpv", "--no-config", "--vo=null", "--ao=null", "--frames=1", "--really-quiet", "--ytdl=no",
-                           "--load-scripts=no", "--osc=no", url},
+    moa::test::runProgram({"mpv", "--no-config", "--vo=null", "--ao=null", "--frames=1", "--really-quiet",
+                           "--ytdl=no", "--load-scripts=no", "--osc=no", url},
                           20000);
     double lean = nowMs() - t2;
     state.SetIterationTime(ours / 1000.0);

@@ -1,9 +1,9 @@
 #include "platform/media/Media.h"
 
 #include "platform/log/Log.h"
+#include "platform/media/UnavailableWebView.h"
 #include "platform/media/fake/FakeVideoStream.h"
 #include "platform/media/fake/FakeWebView.h"
-#include "platform/media/UnavailableWebView.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
 #ifdef MOA_HAVE_WEBKIT
@@ -64,7 +64,9 @@ MediaBackend fakeMediaBackend() {
   return b;
 }
 
-void installMediaBackend(MediaBackend backend) { installed() = std::move(backend); }
+void installMediaBackend(MediaBackend backend) {
+  installed() = std::move(backend);
+}
 
 void nativeWindowChanged() {
 #ifdef MOA_HAVE_WEBKIT

@@ -26,11 +26,12 @@ inline constexpr const char* kIdle = "IDLE";  // nothing loaded, not started yet
 
 // Error codes, as VideoErrorEvent carries them.
 namespace videoerror {
-inline constexpr int kOther = 0;             // anything not named below
-inline constexpr int kPlaylistLoad = 2;      // the playlist could not be fetched (refused, 404, no answer in time, bad address)
-inline constexpr int kPlaylistInvalid = 3;   // the playlist was fetched but holds no playable stream
-inline constexpr int kSegmentLoad = 5;       // while playing, media data stopped arriving
-inline constexpr int kDecode = 6;            // while playing, the media could not be decoded or output
+inline constexpr int kOther = 0;  // anything not named below
+inline constexpr int kPlaylistLoad =
+    2;  // the playlist could not be fetched (refused, 404, no answer in time, bad address)
+inline constexpr int kPlaylistInvalid = 3;  // the playlist was fetched but holds no playable stream
+inline constexpr int kSegmentLoad = 5;      // while playing, media data stopped arriving
+inline constexpr int kDecode = 6;           // while playing, the media could not be decoded or output
 }  // namespace videoerror
 
 struct QualityLevel {
@@ -50,7 +51,8 @@ class PlaylistEvent : public Event {
 
 class TimeEvent : public Event {
  public:
-  TimeEvent(double position, double duration) : Event(videoevents::kTime), position(position), duration(duration) {}
+  TimeEvent(double position, double duration)
+      : Event(videoevents::kTime), position(position), duration(duration) {}
   double position;  // seconds
   double duration;  // seconds, 0 when unknown
 };
@@ -63,7 +65,8 @@ class StateEvent : public Event {
 
 class VideoErrorEvent : public Event {
  public:
-  VideoErrorEvent(int code, std::string message) : Event(videoevents::kError), code(code), message(std::move(message)) {}
+  VideoErrorEvent(int code, std::string message)
+      : Event(videoevents::kError), code(code), message(std::move(message)) {}
   int code;
   std::string message;
 };

@@ -19,13 +19,16 @@ VideoStream::~VideoStream() {
   if (reportTimer_) reportTimer_->stop();
 }
 
-void VideoStream::attachStage(const std::shared_ptr<Stage>& stage) { stage_ = stage; }
+void VideoStream::attachStage(const std::shared_ptr<Stage>& stage) {
+  stage_ = stage;
+}
 
 void VideoStream::attachPicture(const VideoPicturePtr& picture) {
   if (auto old = picture_.lock(); old && old != picture) old->stream_.reset();
   picture_ = picture;
   if (picture) {
-    if (auto other = picture->stream_.lock(); other && other.get() != this) other->detachPicture(picture.get());
+    if (auto other = picture->stream_.lock(); other && other.get() != this)
+      other->detachPicture(picture.get());
     picture->stream_ = std::static_pointer_cast<VideoStream>(shared_from_this());
   }
   pictureChanged();
@@ -101,7 +104,8 @@ void VideoStream::setReporting(bool on) {
       auto self = std::static_pointer_cast<VideoStream>(weak.lock());
       if (!self || self->released_) return;
       self->beforeReport();
-      if (!self->released_ && self->reportTimer_->running()) self->sendTime(self->position(), self->duration());
+      if (!self->released_ && self->reportTimer_->running())
+        self->sendTime(self->position(), self->duration());
     });
   }
   if (on && !reportTimer_->running()) reportTimer_->start();

@@ -1,4 +1,5 @@
-// An HLS stream player: load a playlist, play from a position, pause, resume, seek, release; reports on the loop.
+// An HLS stream player: load a playlist, play from a position, pause, resume, seek, release; reports on the
+// loop.
 #pragma once
 
 #include <memory>

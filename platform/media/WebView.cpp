@@ -10,7 +10,9 @@ namespace platform {
 WebView::WebView() = default;
 WebView::~WebView() = default;
 
-void WebView::attachStage(const std::shared_ptr<Stage>& stage) { stage_ = stage; }
+void WebView::attachStage(const std::shared_ptr<Stage>& stage) {
+  stage_ = stage;
+}
 
 void WebView::setViewport(const Rect& rect) {
   viewport_ = rect;

@@ -29,9 +29,13 @@ class WebLocationEvent : public Event {
 class WebErrorEvent : public Event {
  public:
   WebErrorEvent(std::string location, int code, std::string message)
-      : Event(webevents::kLoadError), location(std::move(location)), code(code), message(std::move(message)) {}
+      : Event(webevents::kLoadError),
+        location(std::move(location)),
+        code(code),
+        message(std::move(message)) {}
   std::string location;
-  int code;  // the backend's error code (0: an address refused before loading; -1: no page in time or refused by the engine)
+  int code;  // the backend's error code (0: an address refused before loading; -1: no page in time or refused
+             // by the engine)
   std::string message;
 };
 

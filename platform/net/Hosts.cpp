@@ -42,8 +42,12 @@ bool validPort(std::string_view p) {
 
 }  // namespace
 
-const Hosts& Hosts::current() { return currentHosts(); }
-void Hosts::setCurrent(const Hosts& hosts) { currentHosts() = hosts; }
+const Hosts& Hosts::current() {
+  return currentHosts();
+}
+void Hosts::setCurrent(const Hosts& hosts) {
+  currentHosts() = hosts;
+}
 
 std::optional<std::string> normaliseHost(std::string_view value) {
   std::string scheme = "https";

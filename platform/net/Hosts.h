@@ -11,9 +11,9 @@ namespace platform {
 
 struct Hosts {
   // Each is "scheme://host[:port]" with no path and no trailing slash.
-  std::string stream = "https://stream.moabook.example";     // --stream-host, MOA_STREAM_HOST
-  std::string web = "https://m.moabook.example";             // --web-host, MOA_WEB_HOST
-  std::string resource = "https://resource.moabook.example"; // --resource-host, MOA_RESOURCE_HOST
+  std::string stream = "https://stream.moabook.example";      // --stream-host, MOA_STREAM_HOST
+  std::string web = "https://m.moabook.example";              // --web-host, MOA_WEB_HOST
+  std::string resource = "https://resource.moabook.example";  // --resource-host, MOA_RESOURCE_HOST
 
   // The hosts of the running program (set once by the host program at start).
   static const Hosts& current();

@@ -9,9 +9,15 @@
 namespace platform {
 namespace {
 
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t be32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+uint16_t be16(const uint8_t* p) {
+  return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+uint16_t le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::optional<ImageHeader> pngHeader(const uint8_t* d, std::size_t n) {
   static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -67,7 +73,7 @@ std::optional<ImageHeader> readImageHeader(const uint8_t* data, std::size_t size
   return std::nullopt;
 }
 
-DecodeResult decodeImage(const uint8_t* data, std::size_t size, int maxWidth, int maxHeight) {
+DecodeResult decodeDownloadedImage(const uint8_t* data, std::size_t size, int maxWidth, int maxHeight) {
   DecodeResult out;
   auto header = readImageHeader(data, size);
   if (!header) {
@@ -76,8 +82,9 @@ DecodeResult decodeImage(const uint8_t* data, std::size_t size, int maxWidth, in
   }
   if (header->width > maxWidth || header->height > maxHeight) {
     out.tooBig = true;
-    out.error = header->format + " of " + std::to_string(header->width) + "x" + std::to_string(header->height) +
-                " is larger than " + std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
+    out.error = header->format + " of " + std::to_string(header->width) + "x" +
+                std::to_string(header->height) + " is larger than " + std::to_string(maxWidth) + "x" +
+                std::to_string(maxHeight);
     return out;
   }
   static std::once_flag once;

@@ -1,4 +1,4 @@
-// Recognising and decoding image bytes (PNG, JPEG, GIF) with a size check before any pixel is decoded.
+// Recognising and decoding downloaded image bytes (PNG, JPEG, GIF), checking the size before decoding.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +26,6 @@ struct DecodeResult {
 };
 
 // Decodes into 32-bit ARGB pixel data when the header is known and within maxWidth x maxHeight.
-DecodeResult decodeImage(const uint8_t* data, std::size_t size, int maxWidth, int maxHeight);
+DecodeResult decodeDownloadedImage(const uint8_t* data, std::size_t size, int maxWidth, int maxHeight);
 
 }  // namespace platform

@@ -35,14 +35,22 @@ std::shared_ptr<ImageDownloader>& installed() {
 
 const char* toString(DownloadFailure::Kind kind) {
   switch (kind) {
-    case DownloadFailure::Kind::BadUrl: return "bad url";
-    case DownloadFailure::Kind::Network: return "network";
-    case DownloadFailure::Kind::Http: return "http";
-    case DownloadFailure::Kind::Timeout: return "timeout";
-    case DownloadFailure::Kind::TooLarge: return "too large";
-    case DownloadFailure::Kind::NotAnImage: return "not an image";
-    case DownloadFailure::Kind::ImageTooBig: return "image too big";
-    case DownloadFailure::Kind::Unavailable: return "unavailable";
+    case DownloadFailure::Kind::BadUrl:
+      return "bad url";
+    case DownloadFailure::Kind::Network:
+      return "network";
+    case DownloadFailure::Kind::Http:
+      return "http";
+    case DownloadFailure::Kind::Timeout:
+      return "timeout";
+    case DownloadFailure::Kind::TooLarge:
+      return "too large";
+    case DownloadFailure::Kind::NotAnImage:
+      return "not an image";
+    case DownloadFailure::Kind::ImageTooBig:
+      return "image too big";
+    case DownloadFailure::Kind::Unavailable:
+      return "unavailable";
   }
   return "?";
 }
@@ -53,6 +61,8 @@ ImageDownloader& ImageDownloader::current() {
   return d ? *d : none;
 }
 
-void ImageDownloader::install(std::shared_ptr<ImageDownloader> downloader) { installed() = std::move(downloader); }
+void ImageDownloader::install(std::shared_ptr<ImageDownloader> downloader) {
+  installed() = std::move(downloader);
+}
 
 }  // namespace platform

@@ -79,8 +79,8 @@ TEST_F(FakeStream, PauseHoldsThePositionAndSeekMovesIt) {
   v->resume();
   loop.advance(500);
   EXPECT_NEAR(v->position(), 8.0, 0.06);
-  EXPECT_EQ(v->calls(), (std::vector<std::string>{"load https://h.example/p.m3u8", "play 0", "pause", "seek 7.5",
-                                                  "resume"}));
+  EXPECT_EQ(v->calls(), (std::vector<std::string>{"load https://h.example/p.m3u8", "play 0", "pause",
+                                                  "seek 7.5", "resume"}));
 }
 
 TEST_F(FakeStream, VolumeFollowsTheMasterVolumeAndTheMute) {
@@ -93,8 +93,8 @@ TEST_F(FakeStream, VolumeFollowsTheMasterVolumeAndTheMute) {
   v->release();
   Mixer::setMasterVolume(0.3);  // a released stream no longer follows
   Mixer::setMasterVolume(1);
-  EXPECT_EQ(v->calls(), (std::vector<std::string>{"volume 0.5", "volume 0.25", "volume 0", "volume 0.25", "volume 0.5",
-                                                  "release"}));
+  EXPECT_EQ(v->calls(), (std::vector<std::string>{"volume 0.5", "volume 0.25", "volume 0", "volume 0.25",
+                                                  "volume 0.5", "release"}));
 }
 
 TEST_F(FakeStream, PlayAskedForWhileLoadingStartsOnceLoaded) {

@@ -10,10 +10,14 @@ namespace {
 struct ViewLog {
   std::vector<std::string> log;
   void attach(WebView& v) {
-    v.on(webevents::kLoadComplete, [this](Event& e) { log.push_back("complete " + static_cast<WebLocationEvent&>(e).location); });
-    v.on(webevents::kLoadError, [this](Event& e) { log.push_back("error " + static_cast<WebErrorEvent&>(e).location); });
-    v.on(webevents::kLocationChanging, [this](Event& e) { log.push_back("changing " + static_cast<WebLocationEvent&>(e).location); });
-    v.on(webevents::kLocationChanged, [this](Event& e) { log.push_back("changed " + static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLoadComplete,
+         [this](Event& e) { log.push_back("complete " + static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLoadError,
+         [this](Event& e) { log.push_back("error " + static_cast<WebErrorEvent&>(e).location); });
+    v.on(webevents::kLocationChanging,
+         [this](Event& e) { log.push_back("changing " + static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLocationChanged,
+         [this](Event& e) { log.push_back("changed " + static_cast<WebLocationEvent&>(e).location); });
   }
 };
 }  // namespace

@@ -9,8 +9,8 @@
 namespace moa::test {
 
 struct HlsStream {
-  std::string dir;       // holds playlist.m3u8 and seg*.ts
-  double seconds = 0;    // length asked of ffmpeg
+  std::string dir;     // holds playlist.m3u8 and seg*.ts
+  double seconds = 0;  // length asked of ffmpeg
 };
 
 // Makes (once per program) a stream of `seconds` at `width` x `height`; null when ffmpeg or its
@@ -30,16 +30,50 @@ inline const HlsStream* hlsStream(std::string& why, double seconds = 6, int widt
   dir = std::make_unique<TempDir>();
   std::string size = std::to_string(width) + "x" + std::to_string(height);
   std::string t = std::to_string(seconds);
-  int rc = runProgram({"ffmpeg", "-y", "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
-                       "testsrc2=size=" + size + ":rate=25", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100",
-                       "-t", t, "-c:v", "libx264", "-preset", "ultrafast", "-g", "50", "-keyint_min", "50",
-                       "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k", "-f", "hls",
-                       "-hls_time", "2", "-hls_playlist_type", "vod", "-hls_segment_filename",
-                       dir->path() + "/seg%d.ts", dir->path() + "/playlist.m3u8"},
+  int rc = runProgram({"ffmpeg",
+                       "-y",
+                       "-hide_banner",
+                       "-loglevel",
+                       "error",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       "testsrc2=size=" + size + ":rate=25",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       "sine=frequency=440:sample_rate=44100",
+                       "-t",
+                       t,
+                       "-c:v",
+                       "libx264",
+                       "-preset",
+                       "ultrafast",
+                       "-g",
+                       "50",
+                       "-keyint_min",
+                       "50",
+                       "-sc_threshold",
+                       "0",
+                       "-pix_fmt",
+                       "yuv420p",
+                       "-c:a",
+                       "aac",
+                       "-b:a",
+                       "64k",
+                       "-f",
+                       "hls",
+                       "-hls_time",
+                       "2",
+                       "-hls_playlist_type",
+                       "vod",
+                       "-hls_segment_filename",
+                       dir->path() + "/seg%d.ts",
+                       dir->path() + "/playlist.m3u8"},
                       60000, dir->path() + "/ffmpeg.log");
   if (rc != 0) {
-    failure = why = "ffmpeg could not make the HLS stream (exit " + std::to_string(rc) + ", see " + dir->path() +
-                    "/ffmpeg.log)";
+    failure = why = "ffmpeg could not make the HLS stream (exit " + std::to_string(rc) + ", see " +
+                    dir->path() + "/ffmpeg.log)";
     return nullptr;
   }
   stream = std::make_unique<HlsStream>(HlsStream{dir->path(), seconds});
@@ -60,14 +94,63 @@ inline const HlsStream* hlsVariants(std::string& why, double seconds = 4) {
     return nullptr;
   }
   dir = std::make_unique<TempDir>();
-  int rc = runProgram({"ffmpeg", "-y", "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
-                       "testsrc2=size=320x240:rate=25", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100",
-                       "-t", std::to_string(seconds), "-filter_complex", "[0:v]split=2[a][b];[b]scale=160:120[b2]",
-                       "-map", "[a]", "-map", "[b2]", "-map", "1:a", "-map", "1:a", "-c:v", "libx264", "-preset",
-                       "ultrafast", "-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-pix_fmt", "yuv420p",
-                       "-b:v:0", "400k", "-b:v:1", "150k", "-c:a", "aac", "-b:a", "64k", "-f", "hls", "-hls_time", "2",
-                       "-hls_playlist_type", "vod", "-master_pl_name", "master.m3u8", "-var_stream_map",
-                       "v:0,a:0 v:1,a:1", "-hls_segment_filename", dir->path() + "/v%v/seg%d.ts",
+  int rc = runProgram({"ffmpeg",
+                       "-y",
+                       "-hide_banner",
+                       "-loglevel",
+                       "error",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       "testsrc2=size=320x240:rate=25",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       "sine=frequency=440:sample_rate=44100",
+                       "-t",
+                       std::to_string(seconds),
+                       "-filter_complex",
+                       "[0:v]split=2[a][b];[b]scale=160:120[b2]",
+                       "-map",
+                       "[a]",
+                       "-map",
+                       "[b2]",
+                       "-map",
+                       "1:a",
+                       "-map",
+                       "1:a",
+                       "-c:v",
+                       "libx264",
+                       "-preset",
+                       "ultrafast",
+                       "-g",
+                       "50",
+                       "-keyint_min",
+                       "50",
+                       "-sc_threshold",
+                       "0",
+                       "-pix_fmt",
+                       "yuv420p",
+                       "-b:v:0",
+                       "400k",
+                       "-b:v:1",
+                       "150k",
+                       "-c:a",
+                       "aac",
+                       "-b:a",
+                       "64k",
+                       "-f",
+                       "hls",
+                       "-hls_time",
+                       "2",
+                       "-hls_playlist_type",
+                       "vod",
+                       "-master_pl_name",
+                       "master.m3u8",
+                       "-var_stream_map",
+                       "v:0,a:0 v:1,a:1",
+                       "-hls_segment_filename",
+                       dir->path() + "/v%v/seg%d.ts",
                        dir->path() + "/v%v/playlist.m3u8"},
                       60000, dir->path() + "/ffmpeg.log");
   if (rc != 0) {

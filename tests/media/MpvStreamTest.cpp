@@ -140,7 +140,9 @@ TEST_F(MpvStream, FailuresToLoadGiveTheirCodes) {
     o.networkTimeoutSec = 1;
     o.loadTimeoutMs = 2000;
     auto s = make(o);
-    std::string url = c.url.empty() ? server->url("/playlist.m3u8") : c.url[0] == '/' ? server->url(c.url) : c.url;
+    std::string url = c.url.empty()     ? server->url("/playlist.m3u8")
+                      : c.url[0] == '/' ? server->url(c.url)
+                                        : c.url;
     double start = clock.now();
     s->load(url);
     ASSERT_TRUE(waitFor([&] { return !rec.errors.empty(); }, 8000));
@@ -187,7 +189,9 @@ TEST_F(MpvStream, SegmentsThatStopArrivingGiveASegmentError) {
   o.networkTimeoutSec = 1;
   o.stallTimeoutMs = 1500;
   auto s = make(o);
-  server->setRule([](const std::string& path) { return path == "/seg1.ts" || path == "/seg2.ts" ? Mode::Hang : Mode::Serve; });
+  server->setRule([](const std::string& path) {
+    return path == "/seg1.ts" || path == "/seg2.ts" ? Mode::Hang : Mode::Serve;
+  });
   s->on(videoevents::kPlaylistLoaded, [&](Event&) { stream->play(0); });
   s->load(server->url("/playlist.m3u8"));
   ASSERT_TRUE(waitFor([&] { return !rec.errors.empty() || rec.ends > 0; }, 15000));
@@ -215,7 +219,8 @@ TEST(MpvStreamVariants, MasterPlaylistGivesItsQualityLevelsAndTheStartLevel) {
   auto picture = std::make_shared<VideoPicture>(160, 120, true);
   s->attachPicture(picture);
   s->load(server.url("/master.m3u8"));
-  ASSERT_TRUE(runUntil(loop, [&] { return rec.playlists > 0 || !rec.errors.empty(); }, 10000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return rec.playlists > 0 || !rec.errors.empty(); }, 10000));
   ASSERT_EQ(rec.playlists, 1);
   ASSERT_EQ(rec.levels.size(), 2u);
   for (const auto& l : rec.levels) EXPECT_NEAR(l.duration, hls->seconds, 0.3);
@@ -223,21 +228,24 @@ TEST(MpvStreamVariants, MasterPlaylistGivesItsQualityLevelsAndTheStartLevel) {
   ASSERT_GE(rec.startLevel, 0);
   EXPECT_EQ(rec.levels[rec.startLevel].width, 320);  // the player starts with the best variant
   s->play(0);
-  EXPECT_TRUE(runUntil(loop, [&] { return s->state() == videostate::kPlaying; }, 10000));
+  EXPECT_TRUE(runUntil(
+      loop, [&] { return s->state() == videostate::kPlaying; }, 10000));
   s->release();
   server.stop();
 }
 
 TEST_F(MpvStream, APlaylistCannotReachLocalFiles) {
   std::string local = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
-  for (int i = 0; i < 3; ++i) local += "#EXTINF:2.0,\nfile://" + hls->dir + "/seg" + std::to_string(i) + ".ts\n";
+  for (int i = 0; i < 3; ++i)
+    local += "#EXTINF:2.0,\nfile://" + hls->dir + "/seg" + std::to_string(i) + ".ts\n";
   local += "#EXT-X-ENDLIST\n";
   server->addFile("/local.m3u8", local, "application/vnd.apple.mpegurl");
   auto s = make();
   uint64_t version = picture->bitmapData()->version();
   s->on(videoevents::kPlaylistLoaded, [&](Event&) { stream->play(0); });
   s->load(server->url("/local.m3u8"));
-  runUntil(loop, [&] { return !rec.errors.empty() || rec.ends > 0; }, 5000);
+  runUntil(
+      loop, [&] { return !rec.errors.empty() || rec.ends > 0; }, 5000);
   runFor(loop, 500);
   EXPECT_EQ(picture->bitmapData()->version(), version) << "a frame was read from a local file";
   EXPECT_FALSE(rec.sawState(videostate::kPlaying));
@@ -273,7 +281,7 @@ TEST_F(MpvStream, TheFakeTellsTheSameStoryAsTheRealPlayer) {
   auto fakeLog = story(*fake, frec, [&](double ms) { vloop.advance(ms); });
   fake->release();
   EXPECT_EQ(realLog, fakeLog);
-  EXPECT_EQ(fakeLog, (std::vector<std::string>{"playlist", "state PLAYING_BUFFERING", "state PLAYING", "state PAUSED",
-                                               "state PLAYING", "state PLAYING_BUFFERING", "state PLAYING", "end",
-                                               "state IDLE"}));
+  EXPECT_EQ(fakeLog, (std::vector<std::string>{"playlist", "state PLAYING_BUFFERING", "state PLAYING",
+                                               "state PAUSED", "state PLAYING", "state PLAYING_BUFFERING",
+                                               "state PLAYING", "end", "state IDLE"}));
 }

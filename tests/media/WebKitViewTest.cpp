@@ -67,9 +67,12 @@ struct Seen {
   std::vector<std::string> changing, changed, complete, errors;
   std::vector<int> codes;
   void attach(WebView& v) {
-    v.on(webevents::kLocationChanging, [this](Event& e) { changing.push_back(static_cast<WebLocationEvent&>(e).location); });
-    v.on(webevents::kLocationChanged, [this](Event& e) { changed.push_back(static_cast<WebLocationEvent&>(e).location); });
-    v.on(webevents::kLoadComplete, [this](Event& e) { complete.push_back(static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLocationChanging,
+         [this](Event& e) { changing.push_back(static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLocationChanged,
+         [this](Event& e) { changed.push_back(static_cast<WebLocationEvent&>(e).location); });
+    v.on(webevents::kLoadComplete,
+         [this](Event& e) { complete.push_back(static_cast<WebLocationEvent&>(e).location); });
     v.on(webevents::kLoadError, [this](Event& e) {
       errors.push_back(static_cast<WebErrorEvent&>(e).location);
       codes.push_back(static_cast<WebErrorEvent&>(e).code);
@@ -117,11 +120,13 @@ TEST_F(WebKitViewTest, LoadsALocalPageAndALinkInItIsCancelledByLocationChanging)
   view->on(webevents::kLocationChanging, [](Event& e) { e.preventDefault(); });
   std::string page = server.url("/page.html");
   view->load(page);
-  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
   ASSERT_EQ(seen.complete, (std::vector<std::string>{page}));
   EXPECT_EQ(seen.changed, (std::vector<std::string>{page}));
   EXPECT_TRUE(seen.changing.empty());  // our own load is not asked about
-  ASSERT_TRUE(runUntil(loop, [&] { return !seen.changing.empty(); }, 5000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.changing.empty(); }, 5000));
   EXPECT_EQ(seen.changing.front(), server.url("/other.html"));
   runFor(loop, 500);
   EXPECT_EQ(seen.changed.size(), 1u);
@@ -133,7 +138,8 @@ TEST_F(WebKitViewTest, RedirectsOfItsOwnLoadAreFollowedUnasked) {
   server.addRedirect("/moved", server.url("/other.html"));
   view->on(webevents::kLocationChanging, [](Event& e) { e.preventDefault(); });
   view->load(server.url("/moved"));
-  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
   EXPECT_EQ(seen.complete, (std::vector<std::string>{server.url("/other.html")}));
   EXPECT_TRUE(seen.changing.empty());
   EXPECT_EQ(view->location(), server.url("/other.html"));
@@ -141,7 +147,8 @@ TEST_F(WebKitViewTest, RedirectsOfItsOwnLoadAreFollowedUnasked) {
 
 TEST_F(WebKitViewTest, ALinkThatIsNotCancelledNavigates) {
   view->load(server.url("/page.html"));
-  ASSERT_TRUE(runUntil(loop, [&] { return seen.complete.size() >= 2 || !seen.errors.empty(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return seen.complete.size() >= 2 || !seen.errors.empty(); }, 20000));
   EXPECT_EQ(seen.changing, (std::vector<std::string>{server.url("/other.html")}));
   EXPECT_EQ(seen.complete.back(), server.url("/other.html"));
   EXPECT_EQ(view->location(), server.url("/other.html"));
@@ -149,18 +156,21 @@ TEST_F(WebKitViewTest, ALinkThatIsNotCancelledNavigates) {
 
 TEST_F(WebKitViewTest, RefusedPortAndNonHttpAddressesReportLoadErrors) {
   view->load("file:///etc/hostname");
-  ASSERT_TRUE(runUntil(loop, [&] { return !seen.errors.empty(); }, 2000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.errors.empty(); }, 2000));
   EXPECT_EQ(seen.codes.front(), 0);
   std::string refused = "http://127.0.0.1:" + std::to_string(moa::test::closedPort()) + "/";
   view->load(refused);
   double start = clock.now();
-  ASSERT_TRUE(runUntil(loop, [&] { return seen.errors.size() >= 2; }, 15000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return seen.errors.size() >= 2; }, 15000));
   EXPECT_EQ(seen.errors.back(), refused);
   EXPECT_LT(clock.now() - start, 10000);
   // A port the engine will not even try (it shows a blank page instead).
   setWebKitLoadTimeout(1500);
   view->load("http://127.0.0.1:1/");
-  bool reported = runUntil(loop, [&] { return seen.errors.size() >= 3; }, 8000);
+  bool reported = runUntil(
+      loop, [&] { return seen.errors.size() >= 3; }, 8000);
   setWebKitLoadTimeout(30000);
   ASSERT_TRUE(reported);
   EXPECT_EQ(seen.errors.back(), "http://127.0.0.1:1/");
@@ -171,7 +181,8 @@ TEST_F(WebKitViewTest, AServerThatStopsAnsweringGivesALoadError) {
   server.setRule([](const std::string& path) { return path == "/hang.html" ? Mode::Hang : Mode::Serve; });
   setWebKitLoadTimeout(1500);
   view->load(server.url("/hang.html"));
-  bool reported = runUntil(loop, [&] { return !seen.errors.empty(); }, 8000);
+  bool reported = runUntil(
+      loop, [&] { return !seen.errors.empty(); }, 8000);
   setWebKitLoadTimeout(30000);
   ASSERT_TRUE(reported);
   EXPECT_EQ(seen.codes.front(), -1);
@@ -182,7 +193,8 @@ TEST_F(WebKitViewTest, AServerThatStopsAnsweringGivesALoadError) {
 
 TEST_F(WebKitViewTest, NeverOpensNewWindowsOrLocalFiles) {
   view->load(server.url("/popups.html"));
-  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty(); }, 20000));
   runFor(loop, 800);
   EXPECT_FALSE(requested("/other.html"));
   for (auto& c : seen.changing) EXPECT_EQ(c.rfind("http", 0), 0u) << c;
@@ -192,7 +204,8 @@ TEST_F(WebKitViewTest, NeverOpensNewWindowsOrLocalFiles) {
 TEST_F(WebKitViewTest, ReleaseInsideItsOwnHandler) {
   view->on(webevents::kLocationChanged, [v = view.get()](Event&) { v->release(); });
   view->load(server.url("/other.html"));
-  ASSERT_TRUE(runUntil(loop, [&] { return view->released(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return view->released(); }, 20000));
   view.reset();
   runFor(loop, 300);
   EXPECT_TRUE(seen.complete.empty());
@@ -213,12 +226,16 @@ TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
   setWebKitWindow(window, "");
   view->setViewport(Rect{10, 20, 300, 200});
   view->load(server.url("/other.html"));
-  ASSERT_TRUE(runUntil(loop, [&] { return !seen.complete.empty(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty(); }, 20000));
   auto at = [&](int ex, int ey, int ew, int eh) {
-    return runUntil(loop, [&] {
-      int x, y, w, h;
-      return webKitViewScreenRect(*view, x, y, w, h) && x == ex && y == ey && w == ew && h == eh;
-    }, 3000);
+    return runUntil(
+        loop,
+        [&] {
+          int x, y, w, h;
+          return webKitViewScreenRect(*view, x, y, w, h) && x == ex && y == ey && w == ew && h == eh;
+        },
+        3000);
   };
   EXPECT_TRUE(at(110, 70, 300, 200));
   frame->x = 200, frame->y = 120;  // the application window moved
@@ -226,20 +243,28 @@ TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
   view->setViewport(Rect{0, 0, 400, 300});
   EXPECT_TRUE(at(200, 120, 400, 300));
   frame->known = false;  // minimised: hidden until known again
-  EXPECT_TRUE(runUntil(loop, [&] {
-    int x, y, w, h;
-    return !webKitViewScreenRect(*view, x, y, w, h);
-  }, 3000));
+  EXPECT_TRUE(runUntil(
+      loop,
+      [&] {
+        int x, y, w, h;
+        return !webKitViewScreenRect(*view, x, y, w, h);
+      },
+      3000));
   frame->known = true;
   EXPECT_TRUE(at(200, 120, 400, 300));
   view->setViewport(Rect{0, 0, 0, 0});  // an empty rectangle hides it
-  EXPECT_TRUE(runUntil(loop, [&] {
-    int x, y, w, h;
-    return !webKitViewScreenRect(*view, x, y, w, h);
-  }, 3000));
+  EXPECT_TRUE(runUntil(
+      loop,
+      [&] {
+        int x, y, w, h;
+        return !webKitViewScreenRect(*view, x, y, w, h);
+      },
+      3000));
   setWebKitWindow(NativeWindow{}, "");
 }
 
 #else
-TEST(WebKitViewTest, Unavailable) { GTEST_SKIP() << "built without WebKitGTK 4.1"; }
+TEST(WebKitViewTest, Unavailable) {
+  GTEST_SKIP() << "built without WebKitGTK 4.1";
+}
 #endif

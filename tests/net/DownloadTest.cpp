@@ -45,7 +45,10 @@ class CurlDownload : public ::testing::Test {
         });
   }
 
-  void wait(Outcome& out, double ms = 10000) { EXPECT_TRUE(moa::test::runUntil(loop, [&] { return out.ended(); }, ms)); }
+  void wait(Outcome& out, double ms = 10000) {
+    EXPECT_TRUE(moa::test::runUntil(
+        loop, [&] { return out.ended(); }, ms));
+  }
 
   RealClock clock;
   Loop loop{clock};
@@ -229,9 +232,12 @@ TEST(FakeDownload, ServesFailsHoldsAndCancels) {
   fake.fail("https://r.example/b.png", {DownloadFailure::Kind::Timeout, 0, "slow"});
   BitmapDataPtr got;
   std::optional<DownloadFailure::Kind> kindB, kindC;
-  auto a = fake.download("https://r.example/a.png", [&](BitmapDataPtr b) { got = b; }, nullptr);
-  auto b = fake.download("https://r.example/b.png", nullptr, [&](const DownloadFailure& f) { kindB = f.kind; });
-  auto c = fake.download("https://r.example/c.png", nullptr, [&](const DownloadFailure& f) { kindC = f.kind; });
+  auto a = fake.download(
+      "https://r.example/a.png", [&](BitmapDataPtr b) { got = b; }, nullptr);
+  auto b =
+      fake.download("https://r.example/b.png", nullptr, [&](const DownloadFailure& f) { kindB = f.kind; });
+  auto c =
+      fake.download("https://r.example/c.png", nullptr, [&](const DownloadFailure& f) { kindC = f.kind; });
   EXPECT_FALSE(got);
   loop.advance(1);
   EXPECT_EQ(got, img);
@@ -240,7 +246,8 @@ TEST(FakeDownload, ServesFailsHoldsAndCancels) {
 
   fake.setHold(true);
   bool called = false;
-  auto d = fake.download("https://r.example/a.png", [&](BitmapDataPtr) { called = true; }, nullptr);
+  auto d = fake.download(
+      "https://r.example/a.png", [&](BitmapDataPtr) { called = true; }, nullptr);
   loop.advance(100);
   EXPECT_EQ(fake.pending(), 1u);
   d->close();

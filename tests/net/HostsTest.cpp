@@ -48,13 +48,13 @@ TEST(Hosts, FlagsWinOverEnvironmentAndBadValuesKeepThePrevious) {
     auto it = env.find(k);
     return it == env.end() ? nullptr : it->second.c_str();
   };
-  std::vector<std::string> args = {"--size", "800x600", "--web-host=http://127.0.0.1:9000", "--resource-host",
-                                   "https://bad/path", "--headless"};
+  std::vector<std::string> args = {"--size",          "800x600",          "--web-host=http://127.0.0.1:9000",
+                                   "--resource-host", "https://bad/path", "--headless"};
   Hosts defaults;
   Hosts h = parseHosts(args, getenv);
-  EXPECT_EQ(h.stream, "http://10.0.0.1:1935");           // environment
-  EXPECT_EQ(h.web, "http://127.0.0.1:9000");             // flag over environment
-  EXPECT_EQ(h.resource, defaults.resource);              // both rejected: the default stays
+  EXPECT_EQ(h.stream, "http://10.0.0.1:1935");  // environment
+  EXPECT_EQ(h.web, "http://127.0.0.1:9000");    // flag over environment
+  EXPECT_EQ(h.resource, defaults.resource);     // both rejected: the default stays
   EXPECT_EQ(args, (std::vector<std::string>{"--size", "800x600", "--headless"}));
 }
 

@@ -60,7 +60,9 @@ int closedPort() {
 }
 
 LoopbackHttpServer::LoopbackHttpServer(std::string root) : root_(std::move(root)) {}
-LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
+LoopbackHttpServer::~LoopbackHttpServer() {
+  stop();
+}
 
 bool LoopbackHttpServer::start() {
   listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -74,7 +76,8 @@ bool LoopbackHttpServer::start() {
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = 0;
-  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 64) != 0) {
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(listenFd_, 64) != 0) {
     std::perror("test server: bind/listen");
     ::close(listenFd_);
     listenFd_ = -1;
@@ -199,7 +202,8 @@ void LoopbackHttpServer::handle(int fd) {
     }
     bool redirected = !redirect.empty() && mode != Mode::Hang;
     if (redirected) {
-      std::string h = "HTTP/1.1 302 Found\r\nConnection: close\r\nLocation: " + redirect + "\r\nContent-Length: 0\r\n\r\n";
+      std::string h = "HTTP/1.1 302 Found\r\nConnection: close\r\nLocation: " + redirect +
+                      "\r\nContent-Length: 0\r\n\r\n";
       sendAll(fd, h.data(), h.size(), stopping_);
     }
     File file;
@@ -216,12 +220,14 @@ void LoopbackHttpServer::handle(int fd) {
       switch (mode) {
         case Mode::Serve: {
           std::string h = header(200, "OK", file.type, static_cast<long long>(file.bytes.size()));
-          if (sendAll(fd, h.data(), h.size(), stopping_) && !head) sendAll(fd, file.bytes.data(), file.bytes.size(), stopping_);
+          if (sendAll(fd, h.data(), h.size(), stopping_) && !head)
+            sendAll(fd, file.bytes.data(), file.bytes.size(), stopping_);
           break;
         }
         case Mode::NotFound: {
           std::string body = "not found\n";
-          std::string h = header(404, "Not Found", "text/plain", static_cast<long long>(body.size())) + (head ? "" : body);
+          std::string h = header(404, "Not Found", "text/plain", static_cast<long long>(body.size())) +
+                          (head ? "" : body);
           sendAll(fd, h.data(), h.size(), stopping_);
           break;
         }
@@ -237,7 +243,8 @@ void LoopbackHttpServer::handle(int fd) {
         case Mode::OversizeUndeclared: {
           std::size_t total = oversizeBytes_;
           std::string type = found ? file.type : contentTypeOf(path);
-          std::string h = header(200, "OK", type, mode == Mode::Oversize ? static_cast<long long>(total) : -1);
+          std::string h =
+              header(200, "OK", type, mode == Mode::Oversize ? static_cast<long long>(total) : -1);
           if (!sendAll(fd, h.data(), h.size(), stopping_) || head) break;
           // Starts like the real file (so only the size tells it apart), then filler.
           std::string chunk(64 * 1024, '\0');
@@ -257,8 +264,10 @@ void LoopbackHttpServer::handle(int fd) {
             x = x * 1103515245u + 12345u;
             c = static_cast<char>(x >> 24);
           }
-          std::string h = header(200, "OK", found ? file.type : contentTypeOf(path), static_cast<long long>(body.size()));
-          if (sendAll(fd, h.data(), h.size(), stopping_) && !head) sendAll(fd, body.data(), body.size(), stopping_);
+          std::string h =
+              header(200, "OK", found ? file.type : contentTypeOf(path), static_cast<long long>(body.size()));
+          if (sendAll(fd, h.data(), h.size(), stopping_) && !head)
+            sendAll(fd, body.data(), body.size(), stopping_);
           break;
         }
       }

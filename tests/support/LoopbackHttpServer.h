@@ -17,12 +17,12 @@ int closedPort();
 class LoopbackHttpServer {
  public:
   enum class Mode {
-    Serve,              // the file, 200 (404 when there is none)
-    NotFound,           // 404
-    Hang,               // reads the request and never answers (until stop)
-    Oversize,           // 200 with a declared length of `oversizeBytes`, then that many bytes
-    OversizeUndeclared, // 200 without a length, `oversizeBytes` bytes, then close
-    WrongBytes,         // 200 with the file's content type and bytes that are no such file
+    Serve,               // the file, 200 (404 when there is none)
+    NotFound,            // 404
+    Hang,                // reads the request and never answers (until stop)
+    Oversize,            // 200 with a declared length of `oversizeBytes`, then that many bytes
+    OversizeUndeclared,  // 200 without a length, `oversizeBytes` bytes, then close
+    WrongBytes,          // 200 with the file's content type and bytes that are no such file
   };
 
   // Serves files below `root` (may be empty: only added files).

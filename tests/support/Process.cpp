@@ -122,7 +122,8 @@ bool Xvfb::start(int width, int height) {
     if (stat(lock.c_str(), &st) == 0 || stat(sock.c_str(), &st) == 0) continue;
     display_ = std::string(1, ':') + num;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    if (!proc_.start({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"})) return false;
+    if (!proc_.start({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}))
+      return false;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
       if (!proc_.running()) break;  // lost a race for the number: try the next

@@ -13,7 +13,8 @@ std::string findProgram(const std::string& name);
 
 // Runs argv[0] (looked up on PATH) with no shell; its output goes to `logFile` when given, else is
 // dropped. Returns the exit status, or -1 when it could not start or ran past `timeoutMs` (killed).
-int runProgram(const std::vector<std::string>& argv, double timeoutMs = 60000, const std::string& logFile = "");
+int runProgram(const std::vector<std::string>& argv, double timeoutMs = 60000,
+               const std::string& logFile = "");
 
 // A started child, killed (SIGTERM, then SIGKILL) and reaped when stopped or destroyed.
 class ChildProcess {

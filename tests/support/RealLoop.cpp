@@ -16,7 +16,8 @@ bool runUntil(platform::Loop& loop, const std::function<bool()>& done, double ti
 }
 
 void runFor(platform::Loop& loop, double ms) {
-  runUntil(loop, [] { return false; }, ms);
+  runUntil(
+      loop, [] { return false; }, ms);
 }
 
 }  // namespace moa::test

@@ -28,8 +28,12 @@ FakeVideoStream::Script& FakeVideoStream::defaultScript() {
   static Script s;
   return s;
 }
-std::shared_ptr<FakeVideoStream> FakeVideoStream::last() { return lastStream().lock(); }
-void FakeVideoStream::setLast(const std::shared_ptr<FakeVideoStream>& s) { lastStream() = s; }
+std::shared_ptr<FakeVideoStream> FakeVideoStream::last() {
+  return lastStream().lock();
+}
+void FakeVideoStream::setLast(const std::shared_ptr<FakeVideoStream>& s) {
+  lastStream() = s;
+}
 
 double FakeVideoStream::now() const {
   Loop* loop = Loop::currentOrNull();
@@ -44,7 +48,8 @@ void FakeVideoStream::after(double ms, std::function<void()> fn) {
     auto self = std::static_pointer_cast<FakeVideoStream>(weak.lock());
     if (self && !self->released() && self->generation_ == gen) fn();
   });
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& x) { return !x->running(); }), timers_.end());
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& x) { return !x->running(); }),
+                timers_.end());
   timers_.push_back(t);
   t->start();
 }
@@ -54,7 +59,9 @@ double FakeVideoStream::position() const {
   return std::min(script_.duration, base_ + (now() - baseAt_) / 1000.0);
 }
 
-double FakeVideoStream::duration() const { return loaded_ ? script_.duration : 0; }
+double FakeVideoStream::duration() const {
+  return loaded_ ? script_.duration : 0;
+}
 
 void FakeVideoStream::freeze() {
   base_ = position();
@@ -62,10 +69,14 @@ void FakeVideoStream::freeze() {
 }
 
 void FakeVideoStream::updateState() {
-  if (!loaded_ || !started_ || ended_) setState(videostate::kIdle);
-  else if (paused_) setState(videostate::kPaused);
-  else if (buffering_) setState(videostate::kPlayingBuffering);
-  else setState(videostate::kPlaying);
+  if (!loaded_ || !started_ || ended_)
+    setState(videostate::kIdle);
+  else if (paused_)
+    setState(videostate::kPaused);
+  else if (buffering_)
+    setState(videostate::kPlayingBuffering);
+  else
+    setState(videostate::kPlaying);
   // Headless screenshots show a dark frame where the video plays.
   if (state() == videostate::kPlaying) {
     if (auto pic = picture(); pic && pic->bitmapData()->getPixel32(0, 0) != kFrameColor) {
@@ -161,8 +172,10 @@ void FakeVideoStream::seek(double seconds) {
   freeze();
   base_ = std::clamp(seconds, 0.0, script_.duration);
   ended_ = false;
-  if (started_ && !paused_) startBuffering();
-  else updateState();
+  if (started_ && !paused_)
+    startBuffering();
+  else
+    updateState();
 }
 
 void FakeVideoStream::beforeReport() {
@@ -176,7 +189,9 @@ void FakeVideoStream::beforeReport() {
   }
 }
 
-void FakeVideoStream::applyVolume() { record("volume " + num(effectiveVolume())); }
+void FakeVideoStream::applyVolume() {
+  record("volume " + num(effectiveVolume()));
+}
 
 void FakeVideoStream::releaseBackend() {
   record("release");

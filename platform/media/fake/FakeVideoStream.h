@@ -15,13 +15,13 @@ class FakeVideoStream : public VideoStream {
   static constexpr uint32_t kFrameColor = 0xFF1E2430;
 
   struct Script {
-    bool autoRun = true;       // false: only record; the test sends every report itself
-    double duration = 10;      // seconds
+    bool autoRun = true;               // false: only record; the test sends every report itself
+    double duration = 10;              // seconds
     std::vector<QualityLevel> levels;  // empty: one level of `duration`
     int startLevel = 0;
-    double loadMs = 50;        // from load() to the playlist
-    double bufferMs = 100;     // "PLAYING_BUFFERING" after play, resume and seek
-    int failCode = -1;         // >= 0: load() fails with this code after loadMs
+    double loadMs = 50;     // from load() to the playlist
+    double bufferMs = 100;  // "PLAYING_BUFFERING" after play, resume and seek
+    int failCode = -1;      // >= 0: load() fails with this code after loadMs
     std::string failMessage = "scripted failure";
   };
 
@@ -43,7 +43,9 @@ class FakeVideoStream : public VideoStream {
   const std::string& url() const { return url_; }
 
   // Reports sent by the test (with autoRun off, or to add to a run).
-  void sendPlaylistNow(std::vector<QualityLevel> levels, int startLevel) { sendPlaylist(std::move(levels), startLevel); }
+  void sendPlaylistNow(std::vector<QualityLevel> levels, int startLevel) {
+    sendPlaylist(std::move(levels), startLevel);
+  }
   void sendTimeNow(double position, double duration) { sendTime(position, duration); }
   void setStateNow(const std::string& state) { setState(state); }
   void sendEndNow() { sendEnd(); }
@@ -62,7 +64,7 @@ class FakeVideoStream : public VideoStream {
  private:
   void record(std::string call) { calls_.push_back(std::move(call)); }
   double now() const;
-  void freeze();                // folds the running time into base_
+  void freeze();  // folds the running time into base_
   void startBuffering();
   void after(double ms, std::function<void()> fn);
   void updateState();
@@ -78,8 +80,8 @@ class FakeVideoStream : public VideoStream {
   bool paused_ = false;
   bool buffering_ = false;
   bool ended_ = false;
-  double base_ = 0;      // position at baseAt_
-  double baseAt_ = 0;    // clock time (ms) when base_ was taken
+  double base_ = 0;    // position at baseAt_
+  double baseAt_ = 0;  // clock time (ms) when base_ was taken
   uint64_t generation_ = 0;
 };
 

@@ -13,8 +13,12 @@ std::weak_ptr<FakeWebView>& lastView() {
 FakeWebView::FakeWebView() = default;
 FakeWebView::~FakeWebView() = default;
 
-std::shared_ptr<FakeWebView> FakeWebView::last() { return lastView().lock(); }
-void FakeWebView::setLast(const std::shared_ptr<FakeWebView>& v) { lastView() = v; }
+std::shared_ptr<FakeWebView> FakeWebView::last() {
+  return lastView().lock();
+}
+void FakeWebView::setLast(const std::shared_ptr<FakeWebView>& v) {
+  lastView() = v;
+}
 
 void FakeWebView::load(const std::string& url) {
   calls_.push_back("load " + url);
@@ -42,12 +46,15 @@ bool FakeWebView::navigate(const std::string& url) {
   return true;
 }
 
-void FakeWebView::releaseBackend() { calls_.push_back("release"); }
+void FakeWebView::releaseBackend() {
+  calls_.push_back("release");
+}
 
 void FakeWebView::viewportChanged() {
   const Rect& r = viewport();
-  calls_.push_back("viewport " + std::to_string(static_cast<int>(r.x)) + " " + std::to_string(static_cast<int>(r.y)) +
-                   " " + std::to_string(static_cast<int>(r.width)) + " " + std::to_string(static_cast<int>(r.height)));
+  calls_.push_back("viewport " + std::to_string(static_cast<int>(r.x)) + " " +
+                   std::to_string(static_cast<int>(r.y)) + " " + std::to_string(static_cast<int>(r.width)) +
+                   " " + std::to_string(static_cast<int>(r.height)));
 }
 
 }  // namespace platform

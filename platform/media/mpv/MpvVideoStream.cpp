@@ -4,8 +4,8 @@
 #include <mpv/render.h>
 
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -73,7 +73,7 @@ class MpvVideoStream : public VideoStream {
   bool loading_ = false;     // loadfile sent, file not loaded yet
   double pendingPlay_ = -1;  // play() asked for while loading
   bool loaded_ = false;
-  bool started_ = false;     // play() since the load
+  bool started_ = false;  // play() since the load
   bool userPaused_ = false;
   bool seeking_ = false;
   bool pausedForCache_ = false;
@@ -204,7 +204,8 @@ void MpvVideoStream::startTimer(std::shared_ptr<Timer>& t, double ms, void (MpvV
     t = std::make_shared<Timer>(ms, 1);
     std::weak_ptr<EventDispatcher> weak = weak_from_this();
     t->on(events::kTimer, [weak, fn](Event&) {
-      if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock()); self && !self->released()) (self.get()->*fn)();
+      if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock()); self && !self->released())
+        (self.get()->*fn)();
     });
   }
   t->reset();
@@ -258,7 +259,8 @@ void MpvVideoStream::load(const std::string& url) {
 
 void MpvVideoStream::loadTimedOut() {
   if (!loading_) return;
-  fail(videoerror::kPlaylistLoad, "no playlist within " + std::to_string(static_cast<int>(options_.loadTimeoutMs)) + " ms");
+  fail(videoerror::kPlaylistLoad,
+       "no playlist within " + std::to_string(static_cast<int>(options_.loadTimeoutMs)) + " ms");
 }
 
 void MpvVideoStream::play(double seconds) {
@@ -314,10 +316,14 @@ void MpvVideoStream::applyVolume() {
 }
 
 void MpvVideoStream::updateState() {
-  if (!loaded_ || !started_ || eof_) setState(videostate::kIdle);
-  else if (userPaused_) setState(videostate::kPaused);
-  else if (seeking_ || pausedForCache_ || awaitingRestart_) setState(videostate::kPlayingBuffering);
-  else setState(videostate::kPlaying);
+  if (!loaded_ || !started_ || eof_)
+    setState(videostate::kIdle);
+  else if (userPaused_)
+    setState(videostate::kPaused);
+  else if (seeking_ || pausedForCache_ || awaitingRestart_)
+    setState(videostate::kPlayingBuffering);
+  else
+    setState(videostate::kPlaying);
 }
 
 void MpvVideoStream::beforeReport() {
@@ -331,7 +337,8 @@ void MpvVideoStream::beforeReport() {
     lastProgressAt_ = loop_.now();
   } else if (loop_.now() - lastProgressAt_ > options_.stallTimeoutMs) {
     lastProgressAt_ = loop_.now();
-    sendError(videoerror::kSegmentLoad, "no media data for " + std::to_string(static_cast<int>(options_.stallTimeoutMs)) +
+    sendError(videoerror::kSegmentLoad, "no media data for " +
+                                            std::to_string(static_cast<int>(options_.stallTimeoutMs)) +
                                             " ms (" + url_ + ")");
   }
 }
@@ -371,7 +378,9 @@ void MpvVideoStream::drainEvents() {
 
 void MpvVideoStream::handleProperty(const mpv_event_property& p) {
   auto flag = [&] { return p.format == MPV_FORMAT_FLAG && *static_cast<int*>(p.data) != 0; };
-  auto number = [&](double fallback) { return p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : fallback; };
+  auto number = [&](double fallback) {
+    return p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : fallback;
+  };
   if (std::strcmp(p.name, "time-pos") == 0) {
     if (p.format == MPV_FORMAT_DOUBLE) position_ = number(position_);
   } else if (std::strcmp(p.name, "duration") == 0) {
@@ -416,12 +425,15 @@ void MpvVideoStream::fileLoaded() {
         for (int k = 0; k < t.u.list->num; ++k) {
           const char* key = t.u.list->keys[k];
           const mpv_node& v = t.u.list->values[k];
-          if (!std::strcmp(key, "type") && v.format == MPV_FORMAT_STRING) video = !std::strcmp(v.u.string, "video");
+          if (!std::strcmp(key, "type") && v.format == MPV_FORMAT_STRING)
+            video = !std::strcmp(v.u.string, "video");
           if (!std::strcmp(key, "selected") && v.format == MPV_FORMAT_FLAG) selected = v.u.flag;
-          if (!std::strcmp(key, "demux-w") && v.format == MPV_FORMAT_INT64) level.width = static_cast<int>(v.u.int64);
-          if (!std::strcmp(key, "demux-h") && v.format == MPV_FORMAT_INT64) level.height = static_cast<int>(v.u.int64);
-          if ((!std::strcmp(key, "hls-bitrate") || !std::strcmp(key, "demux-bitrate")) && v.format == MPV_FORMAT_INT64 &&
-              level.bitrate == 0) {
+          if (!std::strcmp(key, "demux-w") && v.format == MPV_FORMAT_INT64)
+            level.width = static_cast<int>(v.u.int64);
+          if (!std::strcmp(key, "demux-h") && v.format == MPV_FORMAT_INT64)
+            level.height = static_cast<int>(v.u.int64);
+          if ((!std::strcmp(key, "hls-bitrate") || !std::strcmp(key, "demux-bitrate")) &&
+              v.format == MPV_FORMAT_INT64 && level.bitrate == 0) {
             level.bitrate = static_cast<int>(v.u.int64);
           }
         }
@@ -446,9 +458,11 @@ void MpvVideoStream::endFile(const mpv_event_end_file& e) {
   std::string why = mpv_error_string(e.error);
   if (loading_ || !loaded_) {
     bool invalid = e.error == MPV_ERROR_UNKNOWN_FORMAT || e.error == MPV_ERROR_NOTHING_TO_PLAY;
-    fail(invalid ? videoerror::kPlaylistInvalid : videoerror::kPlaylistLoad, "the playlist did not load: " + why);
+    fail(invalid ? videoerror::kPlaylistInvalid : videoerror::kPlaylistLoad,
+         "the playlist did not load: " + why);
   } else {
-    fail(e.error == MPV_ERROR_LOADING_FAILED ? videoerror::kSegmentLoad : videoerror::kDecode, "playback failed: " + why);
+    fail(e.error == MPV_ERROR_LOADING_FAILED ? videoerror::kSegmentLoad : videoerror::kDecode,
+         "playback failed: " + why);
   }
 }
 

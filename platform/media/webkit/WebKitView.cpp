@@ -43,20 +43,22 @@ bool initGtk() {
   g.triedInit = true;
   gdk_set_allowed_backends("x11");  // exact placement needs X11 (XWayland under Wayland)
   if (!gtk_init_check(nullptr, nullptr)) {
-    log::error("webview", "GTK could not open the display (DISPLAY unset or no X server): the web view is unavailable");
+    log::error("webview",
+               "GTK could not open the display (DISPLAY unset or no X server): the web view is unavailable");
     return false;
   }
   if (g.dataDir.empty()) {
     g.context = webkit_web_context_new_ephemeral();
   } else {
     std::string cache = g.dataDir + "/cache";
-    WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", g.dataDir.c_str(),
-                                                                      "base-cache-directory", cache.c_str(), nullptr);
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", g.dataDir.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     g.context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
   }
   webkit_web_context_set_cache_model(g.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  g_signal_connect(g.context, "download-started", G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* d, gpointer) {
+  g_signal_connect(g.context, "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* d, gpointer) {
                      log::info("webview", "download refused");
                      webkit_download_cancel(d);
                    }),
@@ -106,10 +108,14 @@ class WebKitView : public WebView {
 
  protected:
   void releaseBackend() override;
-  void viewportChanged() override { dirty_ = true; place(true); }
+  void viewportChanged() override {
+    dirty_ = true;
+    place(true);
+  }
 
  private:
-  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type, gpointer self);
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type,
+                                 gpointer self);
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
   static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer);
@@ -127,7 +133,7 @@ class WebKitView : public WebView {
   bool shown_ = false;
   bool dirty_ = true;
   int lastX_ = -1, lastY_ = -1, lastW_ = -1, lastH_ = -1;
-  std::string ownUrl_;       // the address of our own load, until it commits
+  std::string ownUrl_;  // the address of our own load, until it commits
   bool ownPending_ = false;
   bool failed_ = false;
   double loadStartedAt_ = 0;
@@ -212,7 +218,8 @@ void WebKitView::releaseBackend() {
 void WebKitView::postError(const std::string& url, int code, const std::string& message) {
   std::weak_ptr<EventDispatcher> weak = weak_from_this();
   loop_.post([weak, url, code, message] {
-    if (auto self = std::static_pointer_cast<WebKitView>(weak.lock())) self->sendLoadError(url, code, message);
+    if (auto self = std::static_pointer_cast<WebKitView>(weak.lock()))
+      self->sendLoadError(url, code, message);
   });
 }
 
@@ -272,10 +279,12 @@ void WebKitView::checkLoadTime() {
   g_signal_handlers_block_by_func(view_, reinterpret_cast<gpointer>(&WebKitView::onLoadFailed), this);
   webkit_web_view_stop_loading(view_);
   g_signal_handlers_unblock_by_func(view_, reinterpret_cast<gpointer>(&WebKitView::onLoadFailed), this);
-  sendLoadError(ownUrl_, -1, "no page within " + std::to_string(static_cast<int>(global().loadTimeoutMs)) + " ms");
+  sendLoadError(ownUrl_, -1,
+                "no page within " + std::to_string(static_cast<int>(global().loadTimeoutMs)) + " ms");
 }
 
-gboolean WebKitView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type, gpointer p) {
+gboolean WebKitView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type,
+                                    gpointer p) {
   auto* self = static_cast<WebKitView*>(p);
   self->keepForTurn();
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -342,9 +351,10 @@ gboolean WebKitView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, G
   self->keepForTurn();
   self->failed_ = true;
   bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-                   g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
-  log::debug("webview", "load-failed ", uri ? uri : "", ": ", error ? g_quark_to_string(error->domain) : "", " ",
-             error ? error->code : 0, " ", error ? error->message : "");
+                   g_error_matches(error, WEBKIT_POLICY_ERROR,
+                                   WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+  log::debug("webview", "load-failed ", uri ? uri : "", ": ", error ? g_quark_to_string(error->domain) : "",
+             " ", error ? error->code : 0, " ", error ? error->message : "");
   if (!cancelled) {
     self->ownPending_ = false;
     self->sendLoadError(uri ? uri : "", error ? error->code : -1, error ? error->message : "load failed");
@@ -392,7 +402,9 @@ bool webKitViewScreenRect(const WebView& view, int& x, int& y, int& width, int& 
   return true;
 }
 
-void setWebKitLoadTimeout(double ms) { global().loadTimeoutMs = ms; }
+void setWebKitLoadTimeout(double ms) {
+  global().loadTimeoutMs = ms;
+}
 
 void webKitWindowChanged() {
   for (WebKitView* v : global().views) v->markDirty();

@@ -156,7 +156,8 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
-      auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& p) { return p->easy == msg->easy_handle; });
+      auto it = std::find_if(transfers.begin(), transfers.end(),
+                             [&](auto& p) { return p->easy == msg->easy_handle; });
       if (it == transfers.end()) continue;
       CURLcode code = msg->data.result;
       finished.emplace_back(std::move(*it), code);
@@ -195,7 +196,8 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
         job = std::move(jobs.front());
         jobs.pop_front();
       }
-      auto result = std::make_shared<DecodeResult>(decodeImage(job.bytes.data(), job.bytes.size(), job.maxWidth, job.maxHeight));
+      auto result = std::make_shared<DecodeResult>(
+          decodeDownloadedImage(job.bytes.data(), job.bytes.size(), job.maxWidth, job.maxHeight));
       std::weak_ptr<Impl> weak = weak_from_this();
       loop.post([weak, id = job.id, result] {
         if (auto self = weak.lock()) self->decoded(id, *result);
@@ -265,7 +267,8 @@ namespace {
 
 class TransferHandle : public Closable {
  public:
-  TransferHandle(std::weak_ptr<CurlImageDownloader::Impl> impl, uint64_t id) : impl_(std::move(impl)), id_(id) {}
+  TransferHandle(std::weak_ptr<CurlImageDownloader::Impl> impl, uint64_t id)
+      : impl_(std::move(impl)), id_(id) {}
   void close() override {
     if (!id_) return;
     if (auto impl = impl_.lock()) impl->cancel(id_);
@@ -293,7 +296,8 @@ CurlImageDownloader::~CurlImageDownloader() {
   impl_->hook = 0;
 }
 
-std::shared_ptr<Closable> CurlImageDownloader::download(const std::string& url, ImageDone done, ImageFailed failed) {
+std::shared_ptr<Closable> CurlImageDownloader::download(const std::string& url, ImageDone done,
+                                                        ImageFailed failed) {
   DownloadFailure early;
   if (!isHttpUrl(url)) {
     early = {DownloadFailure::Kind::BadUrl, 0, "only http and https addresses are downloaded"};
@@ -310,6 +314,8 @@ std::shared_ptr<Closable> CurlImageDownloader::download(const std::string& url, 
   return handle;
 }
 
-std::size_t CurlImageDownloader::active() const { return impl_->transfers.size() + impl_->decoding.size(); }
+std::size_t CurlImageDownloader::active() const {
+  return impl_->transfers.size() + impl_->decoding.size();
+}
 
 }  // namespace platform

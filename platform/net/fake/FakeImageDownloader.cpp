@@ -33,7 +33,8 @@ void FakeImageDownloader::fail(const std::string& url, DownloadFailure failure) 
   failures_[url] = std::move(failure);
 }
 
-std::shared_ptr<Closable> FakeImageDownloader::download(const std::string& url, ImageDone done, ImageFailed failed) {
+std::shared_ptr<Closable> FakeImageDownloader::download(const std::string& url, ImageDone done,
+                                                        ImageFailed failed) {
   requests_.push_back(url);
   auto p = std::make_shared<Pending>();
   p->url = url;
