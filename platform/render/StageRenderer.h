@@ -48,6 +48,8 @@ class StageRenderer {
   bool savePng(const std::string& path) const;
   // The last frame as 0xAARRGGBB, row by row, width() x height() (a window target reads it back).
   std::vector<uint32_t> pixels() const;
+  // One pixel of the last frame, 0 outside it (cheap headless; a window target reads the frame back each
+  // call).
   uint32_t pixel(int x, int y) const;
 
   // Size of the output in pixels (a window target follows the window).
