@@ -9,6 +9,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/io/AssetFiles.h"
+#include "platform/loader/ModuleRoot.h"
 #include "platform/log/Log.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/SoundChannel.h"
@@ -92,6 +93,33 @@ TEST_F(ImgLoaderTest, AFailedOrCancelledLoadSendsNothing) {
   }
   EXPECT_TRUE(weak.expired());
   frames(3);
+}
+
+TEST_F(ImgLoaderTest, AModulesFilesLoadByRelativePathInItsScope) {
+  std::string error;
+  auto data = SymbolLibrary::parse(R"({"name": "m", "symbols": {"root": {}}})", "m.json", ".", &error);
+  ASSERT_TRUE(data) << error;
+  auto lib = Library::fromData(data);
+  ModuleContext context;
+  context.path = *ModulePath::resolve("entry");
+  lib->attachClass("root", [context](const ClipInit& init) -> ClipPtr {
+    return std::make_shared<ModuleRoot>(init, context);
+  });
+  auto module = std::dynamic_pointer_cast<ModuleRoot>(lib->createClip("root"));
+  ASSERT_TRUE(module);
+  EXPECT_EQ(module->folder(), "modules");
+  auto holder = std::make_shared<Container>();
+  int done = 0;
+  holder->on(events::kComplete, [&](Event&) { ++done; });
+  ImgLoader::Load(*module, "entry/images/start.png", holder, 5, 6);
+  frames(3);
+  ASSERT_EQ(done, 1);
+  EXPECT_EQ(holder->getChildAt(0)->x(), 5);
+  ImgLoader::Load(*module, "entry/images/start.png", holder);
+  module->scope().close();  // unloading the module cancels its loads
+  frames(3);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(holder->numChildren(), 1);
 }
 
 TEST(ImgLoaderCopyTest, DuplicateImageCopiesThePixels) {

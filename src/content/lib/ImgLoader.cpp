@@ -46,6 +46,13 @@ std::shared_ptr<platform::Closable> ImgLoader::Load(const std::string& url,
   return pending;
 }
 
+std::shared_ptr<platform::Closable> ImgLoader::Load(platform::ModuleRoot& module,
+                                                    const std::string& relativePath,
+                                                    const std::shared_ptr<platform::Container>& holder,
+                                                    double x, double y) {
+  return Load(module.folder() + "/" + relativePath, holder, x, y, &module.scope());
+}
+
 platform::BitmapPtr ImgLoader::duplicateImage(const platform::Bitmap& bitmap) {
   const auto& data = bitmap.bitmapData();
   return std::make_shared<platform::Bitmap>(data ? data->clone() : nullptr, true);

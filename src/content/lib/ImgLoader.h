@@ -6,6 +6,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
+#include "platform/loader/ModuleRoot.h"
 #include "platform/time/Closable.h"
 #include "platform/time/Scope.h"
 
@@ -21,6 +22,11 @@ class ImgLoader {
                                                   const std::shared_ptr<platform::Container>& holder,
                                                   double x = 0, double y = 0,
                                                   platform::Scope* scope = nullptr);
+  // The same for a file of the module, by a path relative to its folder; the load belongs to its scope.
+  static std::shared_ptr<platform::Closable> Load(platform::ModuleRoot& module,
+                                                  const std::string& relativePath,
+                                                  const std::shared_ptr<platform::Container>& holder,
+                                                  double x = 0, double y = 0);
   // A new smoothed bitmap on a copy of the pixels.
   static platform::BitmapPtr duplicateImage(const platform::Bitmap& bitmap);
 };
