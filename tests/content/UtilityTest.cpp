@@ -105,6 +105,31 @@ TEST_F(UtilityTest, ListsAndTexts) {
   }
 }
 
+// Ten units a byte, one line high.
+class FixedMeasurer : public TextMeasurer {
+ public:
+  Point measure(const std::string& text, const TextFormat&, double) override {
+    return Point{10.0 * static_cast<double>(text.size()), 20};
+  }
+};
+
+TEST_F(UtilityTest, ArrangeStringMovesTheLastWordOfTheLineAboveTheLastDown) {
+  FixedMeasurer measurer;
+  TextMeasurer* before = TextMeasurer::current();
+  TextMeasurer::setCurrent(&measurer);
+  TextField field;
+  field.setMultiline(true);
+  field.setBoxSize(100, 80);
+  // Lines as laid out: "aaa bbb" / "ccc ddd" / "eee".
+  Utility::arrangeString("aaa bbb ccc ddd eee", field);
+  EXPECT_EQ(field.text(), "aaa bbb ccc\nddd eee");
+  Utility::arrangeString("aaa bbb ccc ddd eee", field, 2);  // no line below the last
+  EXPECT_EQ(field.text(), "aaa bbb ccc ddd eee");
+  Utility::arrangeString("short", field);
+  EXPECT_EQ(field.text(), "short");
+  TextMeasurer::setCurrent(before);
+}
+
 TEST_F(UtilityTest, DelayCallWaitsFramesOverTwentyFourSeconds) {
   Scope scope;
   std::vector<Value> got;

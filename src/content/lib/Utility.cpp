@@ -108,24 +108,18 @@ std::string Utility::trim(const std::string& text) {
 void Utility::arrangeString(const std::string& text, platform::TextField& field, int line) {
   field.setText(text);
   auto lines = layOut(text, field);
-  if (lines.size() < 2 || line < 0) return;
-  for (int l = line; l + 1 < static_cast<int>(lines.size()); ++l) {
-    if (lines[l].size() < 2) continue;  // a one-word line has nothing to hand on
-    std::string out;
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-      for (std::size_t k = 0; k < lines[i].size(); ++k) {
-        bool moved = i == l && k + 1 == lines[i].size();
-        if (moved) {
-          out += "\n";
-        } else if (!out.empty() && out.back() != '\n') {
-          out += " ";
-        }
-        out += lines[i][k];
-      }
-      if (i + 1 < static_cast<int>(lines.size())) out += (i == l) ? " " : "\n";
+  const int last = static_cast<int>(lines.size()) - 2;  // the last line that has a line below it
+  if (line < 0 || line > last) return;
+  // Each step starts again from the given text, so only the move on line `last` remains.
+  if (lines[last].size() < 2) return;  // a one-word line has nothing to hand on
+  std::string out;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    for (std::size_t k = 0; k < lines[i].size(); ++k) {
+      if (!out.empty()) out += (i == last && k + 1 == lines[i].size()) ? "\n" : " ";
+      out += lines[i][k];
     }
-    field.setText(out);
   }
+  field.setText(out);
 }
 
 std::shared_ptr<platform::Timer> Utility::delayCall(int frames, ValuesCallback callback,
