@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -310,16 +311,16 @@ void StageRenderer::present() {
 
 bool StageRenderer::savePng(const std::string& path) const {
   std::vector<uint32_t> px = pixels();
-  int w = width(), h = height();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) {
-    log::error("render", "cannot save ", path, ": ", SDL_GetError());
-    return false;
-  }
-  int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) {
-    log::error("render", "cannot save ", path, ": ", IMG_GetError());
+  // 0xAARRGGBB words are B, G, R, A bytes in memory on the little-endian machines we build for.
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width());
+  image.height = static_cast<png_uint_32>(height());
+  image.format = PNG_FORMAT_BGRA;
+  image.flags = PNG_IMAGE_FLAG_FAST;  // screenshots: speed over size
+  if (!png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr)) {
+    log::error("render", "cannot save ", path, ": ", image.message);
     return false;
   }
   return true;
