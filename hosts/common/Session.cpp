@@ -8,6 +8,9 @@
 #endif
 #include "platform/io/AssetFiles.h"
 #include "platform/log/Log.h"
+#include "platform/media/Media.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/curl/CurlImageDownloader.h"
 #include "platform/sound/Mixer.h"
 
 namespace moa::host {
@@ -25,6 +28,7 @@ Session::Session(platform::Clock& clock, const Options& options, int width, int 
   shell_ = std::make_unique<platform::AppShell>(std::move(appHost));
   shell_->setSize(width, height);
   shell_->setDpi(dpi);
+  platform::ImageDownloader::install(std::make_shared<platform::CurlImageDownloader>(loop_));
   navigator_ = std::make_shared<platform::Navigator>();
   navigator_->setName("navigator");
   stage_->addChild(navigator_);
@@ -36,6 +40,8 @@ Session::~Session() {
   navigator_.reset();
   loop_.runTurn();
   platform::Mixer::stopAll();
+  platform::ImageDownloader::install(nullptr);
+  platform::installMediaBackend({});
   input_.reset();
   shell_.reset();
   platform::AssetFiles::setCurrent(nullptr);

@@ -30,7 +30,7 @@ class Session {
   // The stack of screens, the stage's first child.
   platform::Navigator& navigator() { return *navigator_; }
 
-  // Builds the application on the stage (an empty black stage until the application is linked in).
+  // Builds the application on the stage.
   void startApplication();
 
   // The host's own actions that the application asks for.

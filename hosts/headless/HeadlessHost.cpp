@@ -8,6 +8,7 @@
 
 #include "hosts/headless/TreeTools.h"
 #include "platform/log/Log.h"
+#include "platform/media/Media.h"
 #include "platform/sound/SoundSystem.h"
 
 namespace moa::host {
@@ -16,6 +17,8 @@ HeadlessHost::HeadlessHost(const Options& options) {
   renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
   session_ = std::make_unique<Session>(clock_, options, kWidth, kHeight, options.dpi.value_or(kDpi));
   platform::sound::initialise(platform::sound::Backend::Headless);
+  // Streams play on the virtual clock; web views record what they are asked.
+  platform::installMediaBackend(platform::fakeMediaBackend());
 }
 
 HeadlessHost::~HeadlessHost() {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "hosts/common/Session.h"
+#include "hosts/sdl/X11Window.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/log/Log.h"
+#include "platform/media/Media.h"
 #include "platform/render/StageRenderer.h"
 #include "platform/render/sdl/SdlTarget.h"
 #include "platform/sound/SoundSystem.h"
@@ -79,6 +81,7 @@ class SdlHost {
     appHost.orientation = [this](const std::string& o) { turn(o == "portrait"); };
     session_ = std::make_unique<Session>(clock_, options_, pw, ph, dpi, std::move(appHost));
     platform::sound::initialise(platform::sound::Backend::OpenAL | platform::sound::Backend::Headless);
+    installMedia();
     wakeEvent_ = SDL_RegisterEvents(1);
     session_->loop().setWakeup([type = wakeEvent_] {
       SDL_Event e{};
@@ -101,6 +104,24 @@ class SdlHost {
     return 1;
   }
 
+  // Video through libmpv; the web view in its own window kept over ours (X11 only).
+  void installMedia() {
+    platform::NativeMediaOptions o;
+    o.window.x11Window = x11WindowOf(window_.get());
+    if (o.window.x11Window == 0) {
+      platform::log::info("host", "the web view needs an X11 window; pages will not open");
+    }
+    SDL_Window* win = window_.get();
+    o.window.frame = [win](int& x, int& y, int& w, int& h) {
+      if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return false;
+      SDL_GetWindowPosition(win, &x, &y);
+      SDL_GetWindowSize(win, &w, &h);
+      return true;
+    };
+    o.webDataDir = options_.dataDir.empty() ? std::string() : options_.dataDir + "/web";
+    platform::installMediaBackend(platform::nativeMediaBackend(o));
+  }
+
   // Window coordinates to stage pixels (the output may have more pixels than the window has points).
   void toStage(int wx, int wy, double& sx, double& sy) {
     int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -119,6 +140,7 @@ class SdlHost {
         session_->requestExit();
         break;
       case SDL_MOUSEBUTTONDOWN:
+        SDL_SetWindowInputFocus(window_.get());  // back from a web view that had it
         if (e.button.button == SDL_BUTTON_LEFT) {
           toStage(e.button.x, e.button.y, x, y);
           session_->press(x, y);
@@ -160,7 +182,11 @@ class SdlHost {
             if (SDL_GetMouseState(nullptr, nullptr) == 0) break;
             session_->cancelPointer();
             break;
+          case SDL_WINDOWEVENT_MOVED:
+            platform::nativeWindowChanged();
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            platform::nativeWindowChanged();
             int pw = 0, ph = 0;
             SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
             session_->stage().setSize(pw, ph);
@@ -184,7 +210,10 @@ class SdlHost {
     if (options_.fullscreen) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
-    if ((h > w) != portrait) SDL_SetWindowSize(window_.get(), h, w);
+    if ((h > w) != portrait) {
+      SDL_SetWindowSize(window_.get(), h, w);
+      platform::nativeWindowChanged();
+    }
   }
 
   void setActive(bool active) {
