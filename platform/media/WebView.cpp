@@ -1,5 +1,7 @@
 #include "platform/media/WebView.h"
 
+#include "platform/core/Url.h"
+
 #include <cctype>
 
 #include "platform/display/Stage.h"
@@ -25,21 +27,7 @@ void WebView::release() {
   releaseBackend();
 }
 
-bool WebView::allowedUrl(const std::string& url) {
-  auto starts = [&](const char* p) {
-    std::size_t n = std::char_traits<char>::length(p);
-    if (url.size() <= n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-    }
-    return true;
-  };
-  if (!starts("http://") && !starts("https://")) return false;
-  for (char c : url) {
-    if (static_cast<unsigned char>(c) <= 0x20) return false;
-  }
-  return true;
-}
+bool WebView::allowedUrl(const std::string& url) { return isHttpUrl(url); }
 
 void WebView::sendLoadComplete(const std::string& url) {
   if (released_) return;

@@ -12,25 +12,10 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/ImageBytes.h"
+#include "platform/core/Url.h"
 #include "platform/time/Loop.h"
 
 namespace platform {
-namespace {
-
-bool isHttpUrl(const std::string& url) {
-  auto starts = [&](const char* p) {
-    std::size_t n = std::char_traits<char>::length(p);
-    if (url.size() <= n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-    }
-    return true;
-  };
-  if (!starts("http://") && !starts("https://")) return false;
-  return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
-}  // namespace
 
 struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
   struct Transfer {
