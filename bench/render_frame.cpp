@@ -135,6 +135,25 @@ void BM_RenderFrameSdlSoftwareGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameSdlSoftwareGeometry)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A turn in which nothing changed: the host compares the tree's revision and draws nothing.
+void BM_UnchangedFrame(benchmark::State& state) {
+  Scene scene;
+  auto r = StageRenderer::createSoftware(kW, kH);
+  r->render(scene.stage);
+  uint64_t drawn = DisplayObject::revision();
+  int renders = 0;
+  for (auto _ : state) {
+    if (DisplayObject::revision() != drawn) {
+      drawn = DisplayObject::revision();
+      r->render(scene.stage);
+      ++renders;
+    }
+    benchmark::DoNotOptimize(drawn);
+  }
+  state.counters["renders"] = renders;
+}
+BENCHMARK(BM_UnchangedFrame);
+
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint32_t> a(static_cast<std::size_t>(kW) * kH, 0x12345678u), b(a.size());
   for (auto _ : state) {
