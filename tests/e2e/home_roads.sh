@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# From the infant home through the players whose modules are not packaged: each returns home.
+# usage: home_roads.sh MOA ASSETS OUTDIR
+set -euo pipefail
+moa=$1 assets=$2 out=$3
+rm -rf "$out" && mkdir -p "$out"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cat > "$out/script.txt" <<SCRIPT
+wait 4500
+tap-on m_Age.mcPos4
+tap-on m_Choice.btn2
+tap-on b_start
+wait 1500
+expect-view uiHomeA
+tap-on mnuE
+wait 3000
+expect-view uiHomeA
+tap-on mnuF
+wait 3000
+expect-view uiHomeA
+tap-on mnuL
+wait 3000
+expect-view uiHomeA
+back
+wait 500
+expect-view uiHomeA
+deactivate
+wait 100
+activate
+wait 100
+shot $out/home.png
+SCRIPT
+"$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
+  { cat "$out/log.txt" >&2; fail "moa exited with an error"; }
+grep -q 'modules/STUDY/ensp.mod' "$out/log.txt" || fail "the study hub was not asked for"
+grep -q 'view uiExitPopA is not built' "$out/log.txt" || fail "the back key did not ask for the exit popup"
