@@ -1,35 +1,26 @@
 #include "platform/assets/ImageFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
-#include <cstring>
+#include "platform/io/ImageDecoder.h"
 
 namespace platform {
 
 BitmapDataPtr readImageFile(const std::filesystem::path& file, std::string* error) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    if (error) *error = IMG_GetError();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + file.string();
     return nullptr;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) {
-    if (error) *error = SDL_GetError();
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return decodeImage(bytes, ImageLimits{}, file.string());
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
     return nullptr;
   }
-  std::vector<uint32_t> pixels(static_cast<size_t>(argb->w) * argb->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * argb->w,
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(argb->w) * 4);
-  }
-  SDL_UnlockSurface(argb);
-  auto data = std::make_shared<BitmapData>(argb->w, argb->h, std::move(pixels));
-  SDL_FreeSurface(argb);
-  return data;
 }
 
 }  // namespace platform

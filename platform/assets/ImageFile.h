@@ -1,4 +1,4 @@
-// Reads a PNG (or any picture SDL2_image knows) from a file into ARGB pixel data.
+// Reads a PNG or JPEG file into ARGB pixel data.
 #pragma once
 
 #include <filesystem>
