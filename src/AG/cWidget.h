@@ -35,7 +35,7 @@ struct cAttr {
   bool disable = false;
   double delay = 0;       // ms between two changes of visibility (cImageF)
   int count = 0;          // showings of the highlight; 0 for no end (cImageF)
-  platform::Fields more;  // other keys stored by specify
+  platform::Fields more{};  // other keys stored by specify
 
   // Stores a text value under the key: the named fields read it as a number (`disable`: "true" or "1").
   void specify(const std::string& key, const std::string& value);
