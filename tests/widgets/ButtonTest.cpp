@@ -280,8 +280,12 @@ TEST_F(Buttons, ListenWhileWiredKeepsTheFirstHandlerAndWiresOnce) {
     tap(kIn, kIn);
     EXPECT_EQ(calls.size(), 1u) << kindName(kind);
     EXPECT_EQ(other, 0) << kindName(kind);
-    if (kind == Kind::O) EXPECT_EQ(Mixer::playingCount(), 1) << "one press sound, not one per listen";
-    if (kind == Kind::F) EXPECT_EQ(Mixer::playingCount(), 1) << "one click sound, not one per listen";
+    if (kind == Kind::O) {
+      EXPECT_EQ(Mixer::playingCount(), 1) << "one press sound, not one per listen";
+    }
+    if (kind == Kind::F) {
+      EXPECT_EQ(Mixer::playingCount(), 1) << "one click sound, not one per listen";
+    }
     b->clear();
   }
 }
