@@ -215,6 +215,22 @@ TEST_F(IntroTest, StartDoesNothingUntilBothAnswersAreSet) {
   EXPECT_EQ(param->get("data").text(), "05#01#");
 }
 
+TEST_F(IntroTest, TheChoiceButtonsStandOnTheirNormalFrameUntilChosen) {
+  load("survey=0");
+  toQuestions();
+  frames(3);
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    auto btn = std::static_pointer_cast<Clip>(choice->getChildByName("btn" + std::to_string(n)));
+    EXPECT_EQ(btn->currentFrame(), 1);
+    EXPECT_FALSE(btn->isPlaying());
+  }
+  tap(button(2));
+  frames(3);
+  EXPECT_EQ(std::static_pointer_cast<Clip>(choice->getChildByName("btn2"))->currentFrame(), 2);
+  EXPECT_EQ(std::static_pointer_cast<Clip>(choice->getChildByName("btn1"))->currentFrame(), 1);
+}
+
 TEST_F(IntroTest, AChoiceAloneSendsNothing) {
   load("");
   toQuestions();

@@ -64,8 +64,13 @@ entry::entry(const platform::ClipInit& init, const platform::ModuleContext& cont
   if (!age_) platform::log::warn(kTag, "the root has no age strip m_Age");
   if (!choice_) platform::log::warn(kTag, "the root has no m_Choice");
   if (!start_) platform::log::warn(kTag, "the root has no b_start");
-  // The logo waits on its first frame for the start.
+  // The logo waits on its first frame for the start; the choice buttons stand on their normal frame.
   if (intro_) intro_->stop();
+  if (choice_) {
+    for (const char* name : {"btn1", "btn2"}) {
+      if (auto b = choice_->child<platform::Clip>(name)) b->stop();
+    }
+  }
   on(platform::events::kAddedToStage, [this](Event&) { start(); });
 }
 
