@@ -195,6 +195,16 @@ TEST_F(DuplicateObjTest, AClipIsMadeAnewFromItsSymbolWithTheSameTransform) {
   EXPECT_EQ(clone->numChildren(), 4);
 }
 
+TEST_F(DuplicateObjTest, VisibilityIsNotPartOfWhatIsCopied) {
+  auto original = lib->createClip("digit");
+  original->setAlpha(0);
+  original->setVisible(false);
+  auto clone = DuplicateObj::CloneDisplayObject(original);
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(clone->alpha(), 0);  // the colour transform travels
+  EXPECT_TRUE(clone->visible());
+}
+
 TEST_F(DuplicateObjTest, CodeMadeObjectsCloneAsEmptyObjectsOfTheirKind) {
   EXPECT_EQ(DuplicateObj::CloneDisplayObject(nullptr), nullptr);
   auto box = std::make_shared<Container>();

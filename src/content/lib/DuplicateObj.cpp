@@ -44,7 +44,6 @@ void copyTransform(const DisplayObject& from, DisplayObject& to) {
   to.setScaleY(from.scaleY());
   to.setRotation(from.rotation());
   to.setAlpha(from.alpha());
-  to.setVisible(from.visible());
   to.setColorTransform(from.colorTransform());
 }
 
