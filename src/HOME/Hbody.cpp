@@ -19,6 +19,9 @@ constexpr Hbody::Menu kMenus[] = {
     {10, "mnuJ", 1315, 680}, {11, "mnuK", 1220, 40},  {12, "mnuL", 1440, 40},  {13, "mnuM", 1660, 40},
 };
 
+// The tag image sits over the buttons, at the same place on both homes.
+constexpr double kTagX = 668, kTagY = 603;
+
 }  // namespace
 
 Hbody::Hbody(ScreenView& main, platform::Container& ui, platform::NavDataPtr data, std::string code, bool infant)
@@ -61,7 +64,7 @@ void Hbody::init() {
   }
 
   tagA_ = std::make_unique<cImageA>(ui_);
-  tagA_->init(RhomeIMG::getStatic(1), 0, 0);
+  tagA_->init(RhomeIMG::getStatic(1), kTagX, kTagY);
   sndA_ = std::make_unique<cSoundB>(cGlobal::beep.getSound(1, "B"));
   sndA_->init();
 }

@@ -214,3 +214,18 @@ TEST_F(HomeTest, BackKeyOpensTheExitPopupInstantlyWithTheHomesData) {
   EXPECT_EQ(Destination::arrived["uiExitPopB"]->text("from"), "HB");
   EXPECT_EQ(Destination::arrived["uiExitPopB"]->record("arg"), nullptr);
 }
+
+TEST_F(HomeTest, DrawsTheFrameTheButtonsAndTheTagImageOverThemAtItsPlace) {
+  for (const char* home : {"uiHomeA", "uiHomeB"}) {
+    Hbody& body = arrive(home);
+    auto* view = dynamic_cast<ScreenView*>(nav_->activeView());
+    ASSERT_NE(view, nullptr);
+    const auto& drawn = view->layer()->children();
+    ASSERT_EQ(drawn.size(), 14u) << home;  // frame, twelve buttons, tag
+    EXPECT_EQ(drawn.front()->x(), 0) << home;
+    EXPECT_EQ(drawn.front()->y(), 0) << home;
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(drawn[i + 1], body.buttons()[i]->get()) << home << " " << i;
+    EXPECT_EQ(drawn.back()->x(), 668) << home;
+    EXPECT_EQ(drawn.back()->y(), 603) << home;
+  }
+}
