@@ -224,7 +224,9 @@ TEST_F(HomeTest, DrawsTheFrameTheButtonsAndTheTagImageOverThemAtItsPlace) {
     ASSERT_EQ(drawn.size(), 14u) << home;  // frame, twelve buttons, tag
     EXPECT_EQ(drawn.front()->x(), 0) << home;
     EXPECT_EQ(drawn.front()->y(), 0) << home;
-    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(drawn[i + 1], body.buttons()[i]->get()) << home << " " << i;
+    for (std::size_t i = 0; i < 12; ++i) {
+      EXPECT_EQ(drawn[i + 1], body.buttons()[i]->get()) << home << " " << i;
+    }
     EXPECT_EQ(drawn.back()->x(), 668) << home;
     EXPECT_EQ(drawn.back()->y(), 603) << home;
   }
