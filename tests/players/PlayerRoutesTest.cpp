@@ -3,6 +3,7 @@
 #include "AG/wPlayer.h"
 #include "PlayerTestSupport.h"
 #include "platform/sound/Mixer.h"
+#include "platform/sound/Sound.h"
 #include "player/ReturnTable.h"
 
 using namespace playertest;
@@ -315,4 +316,54 @@ TEST_F(PlayerRoutesTest, CoveredPlayersOtherThanVideoOnlyPause) {
   settle();
   ASSERT_EQ(arrivals.size(), 1u) << "no route of its own";
   EXPECT_EQ(arrivals[0].view, "uiKeyA");
+}
+
+TEST_F(PlayerRoutesTest, OpeningAPlayerStopsWhatTheCallerWasPlaying) {
+  const std::pair<const char*, const char*> players[] = {{"uiPlayI", ""},
+                                                         {"uiPlayV", kVideo},
+                                                         {"uiPlayW", "modules/sign.mod?type=B"},
+                                                         {"uiPlayE", "modules/event.mod"},
+                                                         {"uiPlayS", "modules/STUDY/korn.mod"}};
+  for (const auto& [view, url] : players) {
+    SCOPED_TRACE(view);
+    auto sound = std::make_shared<Sound>(SoundData::tone(60000));
+    sound->play();
+    ASSERT_EQ(Mixer::playingCount(), 1);
+    open(view, std::string(url).empty() ? nullptr : record("HA", url));
+    ASSERT_EQ(nav->topView()->viewName(), view);
+    EXPECT_EQ(Mixer::playingCount(), 0) << "stopped as the player is set up";
+    // Leave through the module's close before the next case.
+    load();
+    for (const std::string stem : {"entry", "video", "sign", "event", "STUDY/korn"}) {
+      if (auto m = module(stem); m && !m->unloaded) m->send(cInterface::_if_CLOSE_CONTENT);
+    }
+    settle();
+    TestModule::last().clear();
+  }
+}
+
+TEST_F(PlayerRoutesTest, VideoBackKeyRoutesAsTheModulesOwnExit) {
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "module's exit");
+    arrivals.clear();
+    open("uiPlayV", record("MC", kVideo, 3));
+    load();
+    auto m = module("video");
+    m->playSound();
+    Mixer::setMasterVolume(0.3);
+    if (byBackKey) {
+      EXPECT_TRUE(backKey());
+    } else {
+      m->send(cInterface::_if_CLOSE_CONTENT);
+    }
+    EXPECT_TRUE(m->unloaded);
+    EXPECT_DOUBLE_EQ(Mixer::masterVolume(), 1);
+    EXPECT_EQ(Mixer::playingCount(), 0);
+    settle();
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].view, "uiMasterA");
+    ASSERT_TRUE(arrivals[0].data);
+    EXPECT_EQ(arrivals[0].data->get("page"), Value(3));
+    EXPECT_EQ(arrivals[0].data->fields().size(), 1u);
+  }
 }
