@@ -1,5 +1,7 @@
 #include "AG/cPlay.h"
 
+#include <exception>
+
 #include "AG/cGlobal.h"
 #include "AG/cInterface.h"
 #include "AG/wPlayer.h"
@@ -24,7 +26,14 @@ void cPlay::prepare() {
       platform::log::warn("player", "module ", ui.path(), " starts off the display: its main has no stage");
     root->setMain(stage ? std::static_pointer_cast<platform::DisplayObject>(stage->shared_from_this())
                         : nullptr);
-    root->contentsStart();
+    try {
+      root->contentsStart();
+    } catch (const std::exception& e) {
+      // A module that cannot start leaves as one that cannot load, rather than holding the learner.
+      platform::log::error("player", "module ", ui.path(), " failed to start: ", e.what());
+      failed();
+      return;
+    }
     // contentsStart may have closed the player (its view removed, the load replaced).
     if (ui.content() != root) return;
   }
@@ -64,7 +73,7 @@ void cPlay::clear() {
 }
 
 void cPlay::failed() {
-  platform::log::warn("player", "module ", ui.path(), " did not load; the player leaves as on its close");
+  platform::log::warn("player", "module ", ui.path(), " could not be loaded or started; the player leaves as on its close");
   stop();
 }
 

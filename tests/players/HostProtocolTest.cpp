@@ -207,6 +207,22 @@ TEST_F(HostProtocolTest, AModuleThatFailsToLoadRoutesAsItsClose) {
   }
 }
 
+TEST_F(HostProtocolTest, AModuleThatFailsToStartRoutesAsItsClose) {
+  for (const PlayerCase& c : kPlayers) {
+    if (std::string(c.stem) == "sign") continue;  // it has no main and is not started
+    SCOPED_TRACE(c.view);
+    arrivals.clear();
+    TestModule::specs()[c.stem].onStart = [](TestModule&) { throw std::runtime_error("broken module"); };
+    open(c.view, record(c.from, pathOf(c.stem) + (std::string(c.stem) == "video" ? "?url=x&type=1" : "")));
+    turns(6);
+    loop.advance(600);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].view, c.home);
+    EXPECT_EQ(Mixer::playingCount(), 0);
+    TestModule::specs()[c.stem].onStart = nullptr;
+  }
+}
+
 TEST_F(HostProtocolTest, TheBusyMaskCoversTheViewUntilActivationOnly) {
   ASSERT_TRUE(nav->push("uiPlayS", record("HA", pathOf("STUDY/ensp")), 500));
   loop.runTurn();
