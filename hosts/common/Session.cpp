@@ -52,6 +52,8 @@ void Session::startApplication() {
 #ifdef MOA_HAVE_APP
   moa::startApplication(moa::AppEnvironment{*stage_, *navigator_, *shell_, options_.dataDir});
 #endif
+  // The program starts in the foreground, as a mobile application is activated when it is launched.
+  setActive(true);
 }
 
 void Session::press(double x, double y) {

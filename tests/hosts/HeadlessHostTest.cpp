@@ -122,3 +122,17 @@ TEST(HeadlessHost, TheProgramReportsScriptErrorsWithTheLineAndExitCode2) {
   text2 << in2.rdbuf();
   EXPECT_NE(text2.str().find("/nonexistent/moa-assets"), std::string::npos) << text2.str();
 }
+
+TEST(HeadlessHost, TheApplicationStartsInTheForeground) {
+  Options o = headlessOptions();
+  o.dataDir = scratch("data-fg").string();
+  HeadlessHost host(o);
+  host.session().startApplication();
+  runScript(parseScript("wait 10\n"), host);
+  EXPECT_TRUE(host.session().shell().isActive());
+  EXPECT_EQ(host.session().shell().quality(), "medium");
+  EXPECT_TRUE(host.session().shell().keepAwake());
+  runScript(parseScript("deactivate\n"), host);
+  EXPECT_EQ(host.session().shell().quality(), "low");
+  EXPECT_FALSE(host.session().shell().keepAwake());
+}
