@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -73,6 +74,35 @@ TEST(SoundFallback, NoDeviceFallsBackWithOneLogLine) {
   std::string cmd = "MOA_SOUND_FALLBACK_CHILD=1 ALSOFT_DRIVERS=alsa ALSOFT_LOGLEVEL=0 '" + self +
                     "' --gtest_filter=SoundFallback.NoDeviceFallsBackWithOneLogLine >/dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "the child run failed; run it alone with MOA_SOUND_FALLBACK_CHILD=1";
+}
+
+// With no sound card and no sound server the OpenAL probe is not tried at all (it would only print
+// ALSA errors); one line of ours says why.
+TEST(SoundFallback, NoCardAndNoServerSkipsTheProbe) {
+  if (const char* child = std::getenv("MOA_SOUND_FALLBACK_CHILD"); child && std::string(child) == "2") {
+    std::string logged;
+    log::captureInto(&logged);
+    sound::Backend got = sound::initialise(sound::Backend::OpenAL | sound::Backend::Headless);
+    log::captureInto(nullptr);
+    EXPECT_EQ(got, sound::Backend::Headless);
+    EXPECT_NE(logged.find("no sound card and no sound server"), std::string::npos) << logged;
+    sound::shutdown();
+    return;
+  }
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) {
+    GTEST_SKIP() << "this machine has a sound card";
+  }
+  std::error_code ec;
+  std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec || self.find('\'') != std::string::npos) GTEST_SKIP() << "cannot name this program to run it again";
+  std::filesystem::path runtime = std::filesystem::temp_directory_path() / "moa-sound-no-server";
+  std::filesystem::create_directories(runtime);
+  std::string cmd = "env -u ALSOFT_DRIVERS -u PULSE_SERVER MOA_SOUND_FALLBACK_CHILD=2 XDG_RUNTIME_DIR='" +
+                    runtime.string() + "' '" + self +
+                    "' --gtest_filter=SoundFallback.NoCardAndNoServerSkipsTheProbe > /dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the child run failed; run it alone with MOA_SOUND_FALLBACK_CHILD=2";
 }
 
 }  // namespace

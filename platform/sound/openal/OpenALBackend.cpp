@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -318,9 +322,30 @@ double OpenALVoice::position() {
   return std::min(base_ + std::fmod(played, std::max(1.0, segment_)), length_);
 }
 
+// No sound card and no sound server: OpenAL's probing would only fill the terminal with ALSA errors.
+// A driver list chosen through ALSOFT_DRIVERS is always tried.
+bool nothingToPlayOn() {
+  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return false;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    std::error_code ec;
+    for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+      if (std::filesystem::exists(std::string(runtime) + socket, ec)) return false;
+    }
+  }
+  std::ifstream cards("/proc/asound/cards");
+  if (!cards) return true;
+  std::string first;
+  std::getline(cards, first);
+  return first.find("no soundcards") != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundBackend> createOpenALBackend(std::string* why) {
+  if (nothingToPlayOn()) {
+    if (why) *why = "no sound card and no sound server";
+    return nullptr;
+  }
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     if (why) *why = "no audio device opens";
