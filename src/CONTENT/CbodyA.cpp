@@ -56,8 +56,8 @@ void CbodyA::back() {
                         data_ ? data_->describe() : std::string("no data"));
     return;
   }
-  leaving_ = true;
-  if (auto* nav = main_.navigator()) nav->push(route->view, route->data, cGlobal::cross);
+  auto* nav = main_.navigator();
+  leaving_ = nav && nav->push(route->view, route->data, cGlobal::cross);
 }
 
 void CbodyA::handler(platform::Event&, unsigned, const std::string& name, const cItemData&) {

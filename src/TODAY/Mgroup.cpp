@@ -133,10 +133,12 @@ void Mgroup::exit() {
 
 void Mgroup::push(const std::string& view, platform::NavDataPtr data, double ms) {
   if (leaving_) return;
+  // A screen that is not built leaves the ring as it was.
+  auto* nav = main_.navigator();
+  if (!nav || !nav->push(view, std::move(data), ms)) return;
   leaving_ = true;
   scope_.close();
   stopPointer();
-  if (auto* nav = main_.navigator()) nav->push(view, std::move(data), ms);
 }
 
 void Mgroup::stopPointer() {

@@ -312,5 +312,19 @@ TEST_F(TodayTest, ALeftRingFadesAndSettlesNoMore) {
   EXPECT_EQ(Destination::count["uiPlayV"], 1);
 }
 
+TEST_F(TodayTest, ATileWhoseScreenIsNotBuiltLeavesTheRingAsItWas) {
+  registry_.remove("uiPageA");
+  arrive("uiMasterA", onReturn(1), 600);
+  tap(*tile(shown(), "mnuB")->get());
+  loop_.advance(600);
+  EXPECT_FALSE(ring().leaving());
+  swipe(-400);
+  loop_.advance(600);
+  EXPECT_EQ(ring().curPos(), 1);
+  tap(*tile(shown(), "mnuA")->get());
+  loop_.runTurn();
+  EXPECT_EQ(Destination::count["uiPlayV"], 1);
+}
+
 }  // namespace
 }  // namespace moa::today
