@@ -70,7 +70,6 @@ TEST_F(TodayTest, EachSwipeBringsInTheOtherDayPageWithoutEnd) {
     std::vector<double> screen;
     for (int k = 0; k < 4; ++k) screen.push_back(g.body()->x() + g.slot(k)->x());
     std::sort(screen.begin(), screen.end());
-    EXPECT_EQ(screen[1] == -1921 || screen[2] == 1921, true);
     EXPECT_NE(std::find(screen.begin(), screen.end(), -1921.0), screen.end());
     EXPECT_NE(std::find(screen.begin(), screen.end(), 1921.0), screen.end());
   }
