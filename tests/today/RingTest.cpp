@@ -151,8 +151,9 @@ TEST_F(TodayTest, AfterTheMovementADragFollowsThePointerWithinOnePageLeftAndTwoR
   input_.press(500, 1000);
   input_.move(700, 1000);
   EXPECT_EQ(ring().body()->x(), 200);  // the container keeps the pointer's offset
-  input_.move(500 + 5000, 1000);
+  input_.move(500 + 5000, 400);
   EXPECT_EQ(ring().body()->x(), 3842);
+  EXPECT_EQ(ring().body()->y(), 0) << "y stays fixed";
   input_.move(-5000, 1000);
   EXPECT_EQ(ring().body()->x(), -1921);
   // The seam of black fill shows between neighbouring slots while dragging.
