@@ -65,7 +65,7 @@ shown_slot infant-left.txt pgB
 shown_slot infant-right.txt pgD
 shown_slot infant-return.txt pgA
 expect_log infant 'push uiMasterB (500 ms) {entry: true, page: 2}'
-expect_log infant 'view uiPageA is not built, pushed with {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
+expect_log infant 'view uiPageA is not built; it was pushed with {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
 expect_log infant 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=MTU%2FMTU_1.MP4&type=1"}, from: "MB", page: 2}'
 expect_log infant 'push uiMasterB (500 ms) {page: 2}'
 [ "$(grep -c 'push uiHomeA (500 ms) no data' "$out/infant.log")" = 3 ] || fail "infant: the home button and the back key did not both open the home (after the intro's)"
@@ -107,7 +107,7 @@ expect_log primary 'push uiContentA (500 ms) {arg: {name: "MA_1", url: "/assets/
 expect_log primary 'push uiMasterA (500 ms) {page: 1}'
 expect_log primary 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=TMATH%2FTMATH_1.MP4&type=1"}, from: "MC", page: 3}'
 expect_log primary 'push uiMasterA (500 ms) {page: 3}'
-expect_log primary 'view uiPageA is not built, pushed with {arg: {name: "MC_1", url: "/assets/books/"}, from: "MC", page: 3}'
+expect_log primary 'view uiPageA is not built; it was pushed with {arg: {name: "MC_1", url: "/assets/books/"}, from: "MC", page: 3}'
 expect_log primary 'push uiHomeB (500 ms) no data'
 for log in infant primary; do
   grep -E 'view (uiMasterA|uiMasterB|uiContentA) is not built' "$out/$log.log" && fail "$log: a screen of today's learning is not built"
