@@ -196,8 +196,8 @@ void Clip::placeChildren(int frame) {
     if (obj->parent() == this) removeChild(obj.get());
   }
   for (auto& [obj, depth] : added) {
-    bool stillPlaced =
-        std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.raw == obj.get(); });
+    bool stillPlaced = std::any_of(placed_.begin(), placed_.end(),
+                                   [raw = obj.get()](const Placed& p) { return p.raw == raw; });
     if (stillPlaced && !obj->parent()) insertAtDepth(obj, depth);
   }
   if (tl.hasMasks) applyMasks();
