@@ -38,13 +38,20 @@ Clip::Clip() {
 Clip::Clip(const ClipInit& init) : library_(init.library()), symbol_(&init.symbol()) {
   ClipScheduler::instance().add(this);
   ClipScheduler::instance().hook();
-  if (const auto* defs = library_->symbolScripts(symbol_->name)) {
-    for (const auto& def : *defs) {
-      auto script = def.script;
-      addFrameScript(def.frame, [this, script] { script(*this); });
+  // A constructor that throws runs no destructor: what the destructor undoes is undone here.
+  try {
+    if (const auto* defs = library_->symbolScripts(symbol_->name)) {
+      for (const auto& def : *defs) {
+        auto script = def.script;
+        addFrameScript(def.frame, [this, script] { script(*this); });
+      }
     }
+    enter(1, false);
+  } catch (...) {
+    stopRangeSounds();
+    ClipScheduler::instance().remove(this);
+    throw;
   }
-  enter(1, false);
 }
 
 Clip::~Clip() {
