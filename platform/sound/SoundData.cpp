@@ -15,11 +15,17 @@ void setError(std::string* error, std::string text) {
 
 // Reads every frame of an open file as 16-bit PCM; more than two channels keep the first two.
 std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, const std::string& name,
-                                         std::string* error) {
+                                         std::string* error, double maxMs = 0) {
   if (info.channels < 1 || info.samplerate < 1) {
     setError(error, name + ": no audio in it");
     return nullptr;
   }
+  const int64_t maxFrames = maxMs > 0 ? static_cast<int64_t>(maxMs * info.samplerate / 1000.0) : 0;
+  auto tooLong = [&] {
+    setError(error, name + ": longer than " + std::to_string(static_cast<int64_t>(maxMs)) + " ms");
+    return nullptr;
+  };
+  if (maxFrames > 0 && info.frames > maxFrames) return tooLong();
   const int inChannels = info.channels;
   const int outChannels = std::min(inChannels, 2);
   std::vector<int16_t> out;
@@ -31,6 +37,7 @@ std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, con
   for (;;) {
     sf_count_t got = sf_readf_short(file, chunk.data(), kChunk);
     if (got <= 0) break;
+    if (maxFrames > 0 && static_cast<int64_t>(out.size() / outChannels) + got > maxFrames) return tooLong();
     if (inChannels == outChannels) {
       out.insert(out.end(), chunk.begin(), chunk.begin() + got * inChannels);
     } else {
@@ -101,7 +108,7 @@ std::shared_ptr<const SoundData> SoundData::decodeFile(const std::string& path, 
 }
 
 std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::size_t size, const std::string& name,
-                                                        std::string* error) {
+                                                        std::string* error, double maxMs) {
   if (!bytes || size == 0) {
     setError(error, name + ": no bytes");
     return nullptr;
@@ -114,7 +121,7 @@ std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::
     setError(error, name + ": cannot decode: " + sf_strerror(nullptr));
     return nullptr;
   }
-  auto data = readAll(file, info, name, error);
+  auto data = readAll(file, info, name, error, maxMs);
   sf_close(file);
   return data;
 }
