@@ -1,6 +1,7 @@
 #include "views/Views.h"
 
 #include "HOME/Hbody.h"
+#include "PAGE/uiPageA.h"
 #include "player/SplayE.h"
 #include "player/SplayI.h"
 #include "player/SplayS.h"
@@ -33,6 +34,7 @@ void registerViews(platform::ViewRegistry& registry) {
   registry.add("uiPlayS", [] {
     return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayS>(v, v.data()); });
   });
+  registry.add("uiPageA", [] { return std::make_shared<uiPageA>(); });
 }
 
 }  // namespace moa
