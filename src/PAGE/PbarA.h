@@ -44,7 +44,6 @@ class PbarA {
   cButtonN& btnD() { return *btnD_; }
 
  private:
-
   platform::Container& ui_;
   platform::NavDataPtr data_;
   std::shared_ptr<platform::Container> grp_;

@@ -159,6 +159,7 @@ void PgroupA::prepare() {
 void PgroupA::view() {
   if (!active_) return;
   removeMask();
+  shown_ = true;
   ui_.addChild(lyrBody_);
   if (barA_) barA_->view();
   barB_->view();
@@ -263,6 +264,7 @@ void PgroupA::clear() {
 // --- Page turning ---
 
 void PgroupA::tween(double position, char mode, bool forward) {
+  if (!shown_) return;  // nothing turns before the book shows
   curPos_ = position;
   go_ = forward;
   update_ = mode;

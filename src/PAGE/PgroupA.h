@@ -128,6 +128,7 @@ class PgroupA {
   bool active_ = false;
   bool read_ = false;
   bool modal_ = false;
+  bool shown_ = false;  // the strip is on the view
 
   std::shared_ptr<platform::Container> pnlMask_;
   std::shared_ptr<platform::Shape> rectMask_;

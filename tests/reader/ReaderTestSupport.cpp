@@ -219,6 +219,7 @@ NavDataPtr ReaderFixture::record(const std::string& from, const std::string& nam
 }
 
 uiPageA* ReaderFixture::open(NavDataPtr data) {
+  for (int i = 0; i < 100 && (nav->inTransition() || nav->pendingPushes() > 0); ++i) loop.advance(100);
   EXPECT_TRUE(nav->push("uiPageA", std::move(data), 0));
   loop.runTurn();
   return reader();
