@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "ContentTestSupport.h"
 #include "content/lib/Narrator.h"
 #include "content/lib/SoundLoader.h"
 #include "platform/io/AssetFiles.h"
@@ -25,30 +26,6 @@ using moa::lumora::SoundLoader;
 // Lengths of the test sounds in milliseconds.
 const std::map<std::string, double> kLengths = {
     {"a", 1000}, {"b", 2000}, {"c", 500}, {"bg", 300}, {"fx", 800}};
-
-// A mono 16-bit PCM WAV of silence.
-void writeWav(const std::filesystem::path& file, double ms) {
-  const int rate = 8000;
-  const uint32_t samples = static_cast<uint32_t>(rate * ms / 1000);
-  const uint32_t data = samples * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + data);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(data);
-  std::string silence(data, '\0');
-  out.write(silence.data(), data);
-}
 
 class NarrationTest : public ::testing::Test {
  public:

@@ -251,7 +251,7 @@ def korean_menu():
     for (a, b, items) in ((261, 520, (1, 2, 3)), (521, 800, (4,)), (801, 1106, (5,))):
         for i in items:
             x, y = pos[i - 1]
-            children.append({"depth": 35 + i, "name": "hl%d" % i, "frames": [a, b], "x": x - 12, "y": y - 12,
+            children.append({"depth": 34 + i, "name": "hl%d" % i, "frames": [a, b], "x": x - 12, "y": y - 12,
                              "shape": {"items": [rect(504, 324, "#ffeb3b", kind="roundRect", radius=46, alpha=0.0,
                                                       line={"thickness": 10, "color": "#ffeb3b"})]}})
     for i, (s, e) in enumerate(zip(starts, ends), 1):
