@@ -431,5 +431,114 @@ TEST_F(HubTest, AReplacedOrStrippedChildStopsItsTimersTicksTweensAndSounds) {
   }
 }
 
+// The menus inside their hubs.
+using MenuTest = HubTest;
+
+TEST_F(MenuTest, EveryLabelFrameAndInstanceTheMenusUseExists) {
+  for (const HubTable* table : {&HubTable::english(), &HubTable::arithmetic(), &HubTable::korean()}) {
+    SCOPED_TRACE(table->code);
+    open(*table, "2");
+    auto menu = child();
+    ASSERT_TRUE(menu);
+    auto strip = std::dynamic_pointer_cast<moa::menus::StripMenu>(menu);
+    int items = strip ? strip->data().items() : 5;
+    std::vector<std::string> labels = {"view", strip ? "narration" : "naration", "ready"};
+    for (int i = 1; i <= items; ++i) labels.push_back("contents" + std::to_string(i));
+    for (const auto& label : labels) EXPECT_TRUE(menu->hasLabel(label)) << label;
+    int last = strip ? strip->data().transitionEnds.back() : moa::menus::VEMA_00::kTransitionEnds[4];
+    EXPECT_GT(menu->totalFrames(), last);
+    EXPECT_TRUE(menu->getChildByName("mcHome"));
+    if (strip) {
+      ASSERT_TRUE(strip->strip());
+      for (int i = 1; i <= items; ++i) {
+        auto item = strip->strip()->item(i);
+        ASSERT_TRUE(item) << i;
+        for (const char* l : {"default", "selected", "effect"}) EXPECT_TRUE(item->hasLabel(l)) << i << l;
+      }
+      for (const auto& step : strip->data().tour) EXPECT_LE(step.frame, menu->frameOfLabel(labels[1]));
+      EXPECT_TRUE(menu->getChildByName("mcLoading") && menu->getChildByName("mcBg"));
+    } else {
+      for (const char* n : {"mcPos1", "mcPos2", "mcPos3", "mcPos4", "mcPos5", "mcPos6", "mcPos7", "mcPos8",
+                            "tfObjective", "mcBG", "mcVolBox", "mcChangeBook"}) {
+        EXPECT_TRUE(menu->getChildByName(n)) << n;
+      }
+    }
+    // Every sound its library names (the tour's narration included) is packaged.
+    EXPECT_TRUE(menu->library()->data().missingFiles().empty());
+    player->unload();
+    frames(1);
+  }
+}
+
+TEST_F(MenuTest, ATapDuringTheTourPlaysThatItemsTransitionAndNoLaterTourStep) {
+  open(HubTable::english(), "1");
+  auto menu = std::dynamic_pointer_cast<moa::menus::StripMenu>(child());
+  ASSERT_TRUE(menu);
+  auto strip = menu->strip();
+  frames(60);  // past frame 54: item 1 highlighted
+  EXPECT_EQ(strip->item(1)->currentFrameLabel(), "effect");
+  tap(*strip->item(3));
+  EXPECT_EQ(menu->latestLabel(), "contents3");
+  EXPECT_EQ(strip->item(3)->currentFrameLabel(), "selected");
+  EXPECT_FALSE(menu->hearsTaps());
+  // Home does nothing during the transition.
+  tap(*menu->getChildByName("mcHome"));
+  EXPECT_EQ(closes, 0);
+  frames(30);
+  for (int i : {4, 6})
+    EXPECT_EQ(strip->item(i)->currentFrameLabel(), "default");  // tour steps 240, 482 never ran
+  EXPECT_EQ(hub->currentState(), "0");
+  frames(1310 - 1244);  // the transition of item 3 ends on 1310
+  EXPECT_EQ(hub->currentState(), "3");
+  EXPECT_EQ(menu->currentFrameLabel(), "ready");
+}
+
+TEST_F(MenuTest, EachItemsTransitionAsksTheHubForItsNumber) {
+  for (const HubTable* table : {&HubTable::english(), &HubTable::arithmetic(), &HubTable::korean()}) {
+    int items = table == &HubTable::korean() ? 5 : moa::menus::StripMenuData::english().items();
+    if (table == &HubTable::arithmetic()) items = moa::menus::StripMenuData::arithmetic().items();
+    for (int i = 1; i <= items; ++i) {
+      SCOPED_TRACE(std::string(table->code) + " item " + std::to_string(i));
+      open(*table, "2");
+      auto menu = child();
+      ASSERT_TRUE(menu);
+      auto* strip = dynamic_cast<moa::menus::StripMenu*>(menu.get());
+      std::shared_ptr<DisplayObject> button =
+          strip ? std::static_pointer_cast<DisplayObject>(strip->strip()->item(i))
+                : menu->getChildByName("mcPos" + std::to_string(i));
+      ASSERT_TRUE(button);
+      if (strip && i > 9) strip->strip()->setY(strip->strip()->bottomY);  // the lower items, pushed up
+      tap(*button);
+      EXPECT_EQ(menu->latestLabel(), "contents" + std::to_string(i));
+      frames(140);
+      EXPECT_EQ(hub->currentState(), std::to_string(i));
+      player->unload();
+      frames(1);
+    }
+  }
+}
+
+TEST_F(MenuTest, TheHomeButtonClosesTheHubAndTheKoreanExtraButtonsDoNothing) {
+  open(HubTable::korean(), "1");
+  auto menu = std::dynamic_pointer_cast<moa::menus::VEMA_00>(child());
+  ASSERT_TRUE(menu);
+  frames(10);
+  for (const char* n : {"mcPos6", "mcPos7", "mcPos8"}) tap(*menu->getChildByName(n));
+  EXPECT_TRUE(menu->isPlaying());
+  EXPECT_TRUE(menu->hearsButtons());
+  EXPECT_EQ(menu->latestLabel(), "view");
+  tap(*menu->getChildByName("mcHome"));
+  EXPECT_EQ(closes, 1);  // it bubbles through the hub to its host
+  EXPECT_EQ(menu->currentFrameLabel(), "ready");
+  player->unload();
+  frames(1);
+  // The same during the English tour.
+  closes = 0;
+  open(HubTable::english(), "1");
+  frames(10);
+  tap(*child()->getChildByName("mcHome"));
+  EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace contenttest
