@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# From the infant home through the players whose modules are not packaged: each returns home.
+# From the infant home through the players: the English hub opens and its back key at the menu returns
+# home; the players whose modules are not packaged return home at once.
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -14,6 +15,9 @@ wait 1500
 expect-view uiHomeA
 tap-on mnuE
 wait 3000
+expect-view uiPlayS
+back
+wait 1500
 expect-view uiHomeA
 tap-on mnuF
 wait 3000
@@ -32,5 +36,5 @@ shot $out/home.png
 SCRIPT
 "$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
   { cat "$out/log.txt" >&2; fail "moa exited with an error"; }
-grep -q 'modules/STUDY/ensp.mod' "$out/log.txt" || fail "the study hub was not asked for"
+! grep -q 'cannot load module modules/STUDY' "$out/log.txt" || fail "the study hub is not packaged"
 grep -q 'view uiExitPopA is not built' "$out/log.txt" || fail "the back key did not ask for the exit popup"
