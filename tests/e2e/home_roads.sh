@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# From the infant home through the players whose modules are not packaged: each returns home.
+# From the infant home through the players: each returns home (a module that is not packaged at once).
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -16,10 +16,16 @@ tap-on mnuE
 wait 3000
 expect-view uiHomeA
 tap-on mnuF
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiHomeA
 tap-on mnuL
-wait 3000
+wait 1500
+expect-view uiPlayW
+back
+wait 1500
 expect-view uiHomeA
 back
 wait 500
