@@ -146,6 +146,7 @@ void video::contentsStart() {
     // A refused path fails as a stream that cannot load: the module leaves.
     scope().callLater([this] { saveAndOut(); });
   } else {
+    platform::log::debug(kTag, "streaming ", filename);
     stream_->load(filename);
   }
   wireSeekTrack();
