@@ -2,6 +2,7 @@
 
 #include "CONTENT/CbodyA.h"
 #include "HOME/Hbody.h"
+#include "PAGE/uiPageA.h"
 #include "TODAY/Mgroup.h"
 #include "player/SplayE.h"
 #include "player/SplayI.h"
@@ -44,6 +45,7 @@ void registerViews(platform::ViewRegistry& registry) {
   registry.add("uiContentA", [] {
     return std::make_shared<ScreenView>(Kind::Screen, [](ScreenView& v) { return std::make_unique<CbodyA>(v, *v.layer(), v.data()); });
   });
+  registry.add("uiPageA", [] { return std::make_shared<uiPageA>(); });
 }
 
 }  // namespace moa
