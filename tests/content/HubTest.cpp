@@ -7,6 +7,7 @@
 #include "ContentTestSupport.h"
 #include "content/Modules.h"
 #include "content/hubs/StudyHub.h"
+#include "content/lib/DorvanEvent.h"
 #include "content/lib/HubContract.h"
 #include "content/menus/StripMenu.h"
 #include "content/menus/VEMA_00.h"
@@ -385,6 +386,21 @@ TEST_F(HubTest, TheBackKeyReturnsToTheMenuAndAtTheMenuClosesTheHub) {
   EXPECT_NE(logged.find("EN/EN_C_10"), std::string::npos);  // the failed load names the module
 }
 
+TEST_F(HubTest, ClosingTheHubLetsItsChildGoWhole) {
+  open(HubTable::english(), "2");
+  hub->loadContents("5");
+  settle();
+  wait(250);
+  journal().clear();
+  Activity seen = activity();
+  player->unload();
+  wait(1000);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"deleteContent"}));
+  EXPECT_EQ(activity().timer, seen.timer);
+  EXPECT_EQ(activity().tick, seen.tick);
+  EXPECT_FALSE(activity().sound.lock() && activity().sound.lock()->playing());
+}
+
 TEST_F(HubTest, ANewerLoadCancelsAPendingOne) {
   open(HubTable::english(), "2");
   journal().clear();
@@ -538,6 +554,62 @@ TEST_F(MenuTest, TheHomeButtonClosesTheHubAndTheKoreanExtraButtonsDoNothing) {
   frames(10);
   tap(*child()->getChildByName("mcHome"));
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MenuTest, TheTourHighlightsAndGlidesOnItsFramesAndStopsAtItsEnd) {
+  for (const HubTable* table : {&HubTable::english(), &HubTable::arithmetic()}) {
+    SCOPED_TRACE(table->code);
+    open(*table, "1");
+    auto menu = std::dynamic_pointer_cast<moa::menus::StripMenu>(child());
+    ASSERT_TRUE(menu);
+    auto strip = menu->strip();
+    const auto& data = menu->data();
+    for (const auto& step : data.tour) {
+      while (menu->currentFrame() < step.frame && menu->isPlaying()) frames(1);
+      ASSERT_EQ(menu->currentFrame(), step.frame);
+      for (int index : step.effects) {
+        int item = strip->effectIdArr[static_cast<std::size_t>(index)];
+        EXPECT_EQ(strip->item(item)->currentFrameLabel(), "effect")
+            << "frame " << step.frame << " item " << item;
+      }
+      if (step.glide >= 0) EXPECT_EQ(strip->targetY, strip->posArr[static_cast<std::size_t>(step.glide)]);
+    }
+    frames(5);
+    EXPECT_FALSE(menu->isPlaying());
+    EXPECT_EQ(menu->currentFrame(), data.tour.back().frame);
+    // The English highlights hand their items back after 42 frames; the arithmetic ones stay.
+    bool english = table == &HubTable::english();
+    EXPECT_EQ(strip->item(1)->currentFrameLabel(), english ? "default" : "effect");
+    player->unload();
+    frames(1);
+  }
+  // Items the tours never highlight.
+  for (int i : {2, 5, 7, 9}) {
+    const auto& tour = moa::menus::StripMenuData::english().tour;
+    for (const auto& step : tour) {
+      for (int index : step.effects) EXPECT_NE(moa::content::DragStrip::englishMenu().effectIdArr[index], i);
+    }
+  }
+}
+
+TEST_F(MenuTest, TheKoreanMenuHearsItsHostCommandsOnceOnTheStage) {
+  open(HubTable::korean(), "2");
+  auto menu = std::dynamic_pointer_cast<moa::menus::VEMA_00>(child());
+  ASSERT_TRUE(menu);
+  frames(2);
+  EXPECT_TRUE(menu->hearsHostCommands());
+  int ends = 0;
+  std::shared_ptr<DisplayObject> sent;
+  stage->on(moa::content::DorvanEvent::CONTENTS_END, [&](Event& e) {
+    ++ends;
+    sent = static_cast<moa::content::DorvanEvent&>(e).getSendingValue().object<DisplayObject>();
+  });
+  moa::content::DorvanEvent exit(moa::content::DorvanEvent::EXIT_CONTENTS);
+  menu->dispatchEvent(exit);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(sent.get(), menu.get());
+  EXPECT_EQ(menu->currentFrameLabel(), "ready");
+  EXPECT_EQ(closes, 0);
 }
 
 }  // namespace
