@@ -1,9 +1,12 @@
 #include "content/Modules.h"
 
+#include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
 #include "content/intro/entry.h"
 #include "content/menus/StripMenu.h"
 #include "content/menus/VEMA_00.h"
+#include "content/video/video.h"
+#include "content/webview/sign.h"
 
 namespace moa {
 
@@ -11,6 +14,15 @@ void registerModules(platform::ModuleRegistry& registry) {
   registry.add("entry", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     intro::entry::attachClasses(*init.library());
     return std::make_shared<intro::entry>(init, context);
+  });
+  registry.add("event", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    return std::make_shared<eventpage::event>(init, context);
+  });
+  registry.add("sign", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    return std::make_shared<webview::sign>(init, context);
+  });
+  registry.add("video", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    return std::make_shared<videoplayer::video>(init, context);
   });
   for (const hubs::HubTable* table :
        {&hubs::HubTable::english(), &hubs::HubTable::korean(), &hubs::HubTable::arithmetic()}) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# From the infant home through the players: the English hub opens and its back key at the menu returns
-# home; the players whose modules are not packaged return home at once.
+# From the infant home through the players: the English hub, a video and the sign-up view each open and
+# the back key returns home.
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -20,10 +20,16 @@ back
 wait 1500
 expect-view uiHomeA
 tap-on mnuF
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiHomeA
 tap-on mnuL
-wait 3000
+wait 1500
+expect-view uiPlayW
+back
+wait 1500
 expect-view uiHomeA
 back
 wait 500
