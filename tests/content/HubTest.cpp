@@ -254,7 +254,9 @@ TEST_F(HubTest, TheStartReadsNameAndSoundAndLoadsTheMenu) {
     EXPECT_TRUE(childShown());
     EXPECT_EQ(menu->fields().get(HubChild::kMainFileName).text(), c.table.menuKey);
     EXPECT_EQ(menu->fields().has(HubChild::kUserName), c.table.writesUserName);
-    if (c.table.writesUserName) EXPECT_EQ(menu->fields().get(HubChild::kUserName).text(), "박새롬");
+    if (c.table.writesUserName) {
+      EXPECT_EQ(menu->fields().get(HubChild::kUserName).text(), "박새롬");
+    }
     if (c.firstStart) {
       EXPECT_TRUE(menu->isPlaying());
       EXPECT_EQ(menu->latestLabel(), "view");
@@ -572,7 +574,9 @@ TEST_F(MenuTest, TheTourHighlightsAndGlidesOnItsFramesAndStopsAtItsEnd) {
         EXPECT_EQ(strip->item(item)->currentFrameLabel(), "effect")
             << "frame " << step.frame << " item " << item;
       }
-      if (step.glide >= 0) EXPECT_EQ(strip->targetY, strip->posArr[static_cast<std::size_t>(step.glide)]);
+      if (step.glide >= 0) {
+        EXPECT_EQ(strip->targetY, strip->posArr[static_cast<std::size_t>(step.glide)]);
+      }
     }
     frames(5);
     EXPECT_FALSE(menu->isPlaying());
