@@ -495,6 +495,13 @@ TEST_F(MenuTest, ATapDuringTheTourPlaysThatItemsTransitionAndNoLaterTourStep) {
   auto strip = menu->strip();
   frames(60);  // past frame 54: item 1 highlighted
   EXPECT_EQ(strip->item(1)->currentFrameLabel(), "effect");
+  // Nothing of the tour covers the items: the lowest row visible takes taps as well.
+  ASSERT_TRUE(menu->getChildByName("bubble"));
+  for (int i = 1; i <= 12; ++i) {
+    Point p = middle(*strip->item(i));
+    if (p.y > 1080) continue;
+    EXPECT_EQ(pointer.hitTest(p.x, p.y), strip->item(i).get()) << "item " << i;
+  }
   tap(*strip->item(3));
   EXPECT_EQ(menu->latestLabel(), "contents3");
   EXPECT_EQ(strip->item(3)->currentFrameLabel(), "selected");
@@ -594,6 +601,21 @@ TEST_F(MenuTest, TheTourHighlightsAndGlidesOnItsFramesAndStopsAtItsEnd) {
       for (int index : step.effects) EXPECT_NE(moa::content::DragStrip::englishMenu().effectIdArr[index], i);
     }
   }
+}
+
+TEST_F(MenuTest, ATapDuringTheKoreanIntroductionPlaysThatItemsTransition) {
+  open(HubTable::korean(), "1");
+  auto menu = std::dynamic_pointer_cast<moa::menus::VEMA_00>(child());
+  ASSERT_TRUE(menu);
+  frames(300);  // while items 1 to 3 are introduced
+  ASSERT_TRUE(menu->getChildByName("hl3"));
+  tap(*menu->getChildByName("mcPos3"));
+  EXPECT_EQ(menu->latestLabel(), "contents3");
+  EXPECT_FALSE(menu->hearsButtons());
+  tap(*menu->getChildByName("mcHome"));  // nothing during the transition
+  EXPECT_EQ(closes, 0);
+  frames(moa::menus::VEMA_00::kTransitionEnds[2] - menu->currentFrame());
+  EXPECT_EQ(hub->currentState(), "3");
 }
 
 TEST_F(MenuTest, TheKoreanMenuHearsItsHostCommandsOnceOnTheStage) {
