@@ -518,6 +518,50 @@ TEST_F(MenuTest, ATapDuringTheTourPlaysThatItemsTransitionAndNoLaterTourStep) {
   EXPECT_EQ(menu->currentFrameLabel(), "ready");
 }
 
+TEST_F(MenuTest, ADragThatEndsOverAnItemChoosesNothingAndALaterTapDoes) {
+  open(HubTable::arithmetic(), "2");
+  auto menu = std::dynamic_pointer_cast<moa::menus::StripMenu>(child());
+  ASSERT_TRUE(menu);
+  auto item = menu->strip()->item(3);
+  Point p = middle(*item);
+  pointer.press(p.x, p.y);
+  for (int i = 1; i <= 10; ++i) {
+    pointer.move(p.x, p.y - 10 * i);
+    frames(1);
+  }
+  Point over = middle(*item);  // the strip followed: the finger is over item 3 again
+  pointer.move(over.x, over.y);
+  frames(1);
+  pointer.release(over.x, over.y);
+  EXPECT_EQ(menu->currentFrameLabel(), "narration");
+  EXPECT_TRUE(menu->hearsTaps());
+  frames(60);  // at rest
+  tap(*item);
+  EXPECT_EQ(menu->latestLabel(), "contents3");
+}
+
+TEST_F(MenuTest, ATapOnADimmingClipSendsItsStageMessageAndChangesNothing) {
+  open(HubTable::english(), "2");
+  auto menu = child();
+  auto dimm = std::make_shared<Shape>();
+  dimm->setName("mcDimm1");
+  dimm->beginFill(0x000000, 1);
+  dimm->drawRect(0, 0, 100, 100);
+  auto holder = std::make_shared<Clip>();
+  holder->addChild(dimm);
+  holder->setName("mcDimm1");
+  holder->setMouseChildren(false);
+  holder->setX(1700);
+  holder->setY(900);
+  menu->addChild(holder);
+  int messages = 0;
+  stage->on(moa::content::DorvanEvent::MESSAGE_DIMM_TODAY, [&](Event&) { ++messages; });
+  tap(*holder);
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(menu->currentFrameLabel(), "narration");
+  EXPECT_EQ(closes, 0);
+}
+
 TEST_F(MenuTest, EachItemsTransitionAsksTheHubForItsNumber) {
   for (const HubTable* table : {&HubTable::english(), &HubTable::arithmetic(), &HubTable::korean()}) {
     int items = table == &HubTable::korean() ? 5 : moa::menus::StripMenuData::english().items();
