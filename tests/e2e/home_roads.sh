@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# From the infant home through the players whose modules are not packaged: each returns home.
+# From the infant home through the players whose modules are not packaged: each returns home; the
+# back key opens the exit popup and its back key returns home.
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -23,6 +24,9 @@ wait 3000
 expect-view uiHomeA
 back
 wait 500
+expect-view uiExitPopA
+back
+wait 100
 expect-view uiHomeA
 deactivate
 wait 100
@@ -33,4 +37,5 @@ SCRIPT
 "$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
   { cat "$out/log.txt" >&2; fail "moa exited with an error"; }
 grep -q 'modules/STUDY/ensp.mod' "$out/log.txt" || fail "the study hub was not asked for"
-grep -q 'view uiExitPopA is not built' "$out/log.txt" || fail "the back key did not ask for the exit popup"
+grep -q 'is not built' "$out/log.txt" && fail "a screen of this road is not built"
+exit 0
