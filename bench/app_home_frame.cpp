@@ -1,4 +1,5 @@
-// One 1920 x 1080 software frame of each home screen, as the headless host draws it.
+// One 1920 x 1080 software frame of each home screen, as the headless host draws it, and of the busiest
+// shelves beside them.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@ void drawHome(benchmark::State& state, const char* home) {
   platform::AssetFiles::setCurrent(
       std::make_shared<platform::AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
   platform::sound::initialise(platform::sound::Backend::Headless);
+  moa::cGlobal::clear();  // the page flags a screen reads
   platform::ViewRegistry registry;
   moa::registerViews(registry);
   auto nav = std::make_shared<platform::Navigator>(registry);
@@ -43,6 +45,13 @@ void BM_HomeInfant(benchmark::State& state) { drawHome(state, "uiHomeA"); }
 void BM_HomePrimary(benchmark::State& state) { drawHome(state, "uiHomeB"); }
 BENCHMARK(BM_HomeInfant)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomePrimary)->Unit(benchmark::kMillisecond);
+
+// Four full-screen and tab pictures at alpha 0.3 under the panel, three covers with tags and badges.
+void BM_ShelfA(benchmark::State& state) { drawHome(state, "uiLibraryA"); }
+// The most widgets of a full-page shelf: six covers, six tags and two icons.
+void BM_ShelfH(benchmark::State& state) { drawHome(state, "uiLibraryH"); }
+BENCHMARK(BM_ShelfA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShelfH)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
