@@ -131,3 +131,34 @@ TEST_F(LibraryTest, BackGoesToTheHomeOfTheEdition) {
     }
   }
 }
+
+TEST_F(LibraryTest, GuidesSpeakOnceAfterEachHomeArrival) {
+  moa::registerViews(registry_);  // the real homes this time
+  struct Step {
+    const char* act;   // a widget to tap, or "back"
+    const char* view;  // where it leads
+    int playing;       // sounds playing once there (the home's greeting counts)
+  } steps[] = {
+      {"mnuB", "uiLibrary", 1},   // E2 on the first display, tab page 2
+      {"mnuE", "uiLibraryE", 1},  // E3 on shelf E
+      {"back", "uiLibrary", 0},   // tab page 2 again: E2 is not replayed
+      {"topB", "uiLibrary", 1},   // the first showing of tab page 1: E1
+      {"mnuA", "uiLibraryA", 0},  // shelves A to D never speak
+      {"topA", "uiLibrary", 0},   // tab page 1 again: silent
+      {"topC", "uiHomeA", 1},     // the home greets and clears the flags
+      {"mnuB", "uiLibrary", 1},   // so E2 speaks again
+      {"mnuE", "uiLibraryE", 1},  // and E3
+  };
+  nav_->push("uiHomeA", nullptr, 0);
+  loop_.advance(40);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.act) + " -> " + s.view);
+    if (std::string(s.act) == "back") {
+      backKey();
+    } else {
+      tapping(s.act);
+    }
+    EXPECT_EQ(nav_->activeViewName(), s.view);
+    EXPECT_EQ(platform::Mixer::playingCount(), s.playing);
+  }
+}

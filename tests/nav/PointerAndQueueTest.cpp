@@ -147,7 +147,8 @@ TEST_F(NavFixture, UnregisteredNameLogsAndStaysWhereItIs) {
   platform::log::captureInto(&logged);
   EXPECT_FALSE(nav->push("uiLibraryQ", NavData::make({{"page", 1}}), 500));
   platform::log::captureInto(nullptr);
-  EXPECT_NE(logged.find("[warn] nav: view uiLibraryQ is not built, pushed with {page: 1}"), std::string::npos)
+  EXPECT_NE(logged.find("[warn] nav: view uiLibraryQ is not built; it was pushed with {page: 1}"),
+            std::string::npos)
       << logged;
   EXPECT_EQ(nav->pendingPushes(), 0u);
   loop.advance(1000);
