@@ -3,13 +3,16 @@
 #include <initializer_list>
 #include <utility>
 
+#include "CONTENT/CbodyA.h"
 #include "HOME/Hbody.h"
 #include "KEY/KbodyA.h"
 #include "LIBRARY/Lbody.h"
 #include "LIBRARY/LbodyPage.h"
 #include "LIBRARY/LbodyPanel.h"
 #include "OPTION/Obody.h"
+#include "PAGE/uiPageA.h"
 #include "POPUP/ExitPopup.h"
+#include "TODAY/Mgroup.h"
 #include "player/SplayE.h"
 #include "player/SplayI.h"
 #include "player/SplayS.h"
@@ -77,6 +80,16 @@ void registerViews(platform::ViewRegistry& registry) {
        }) {
     registry.add(name, [make] { return std::make_shared<ScreenView>(Kind::Screen, make); });
   }
+  registry.add("uiMasterA", [] {
+    return std::make_shared<ScreenView>(Kind::Today, [](ScreenView& v) { return std::make_unique<MgroupA>(v, v.data()); });
+  });
+  registry.add("uiMasterB", [] {
+    return std::make_shared<ScreenView>(Kind::Today, [](ScreenView& v) { return std::make_unique<MgroupB>(v, v.data()); });
+  });
+  registry.add("uiContentA", [] {
+    return std::make_shared<ScreenView>(Kind::Screen, [](ScreenView& v) { return std::make_unique<CbodyA>(v, *v.layer(), v.data()); });
+  });
+  registry.add("uiPageA", [] { return std::make_shared<uiPageA>(); });
 }
 
 }  // namespace moa

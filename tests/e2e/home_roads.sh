@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# From the infant home through the players whose modules are not packaged: each returns home; the
-# back key opens the exit popup and its back key returns home.
+# From the infant home through the players: the English hub, a video and the sign-up view each open and
+# the back key returns home; on the home it opens the exit popup, whose back key returns home.
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -15,12 +15,21 @@ wait 1500
 expect-view uiHomeA
 tap-on mnuE
 wait 3000
+expect-view uiPlayS
+back
+wait 1500
 expect-view uiHomeA
 tap-on mnuF
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiHomeA
 tap-on mnuL
-wait 3000
+wait 1500
+expect-view uiPlayW
+back
+wait 1500
 expect-view uiHomeA
 back
 wait 500
@@ -36,6 +45,6 @@ shot $out/home.png
 SCRIPT
 "$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
   { cat "$out/log.txt" >&2; fail "moa exited with an error"; }
-grep -q 'modules/STUDY/ensp.mod' "$out/log.txt" || fail "the study hub was not asked for"
+! grep -q 'cannot load module modules/STUDY' "$out/log.txt" || fail "the study hub is not packaged"
 grep -q 'is not built' "$out/log.txt" && fail "a screen of this road is not built"
 exit 0

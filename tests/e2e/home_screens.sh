@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Every button of both homes and back (today's learning has its own road), the options screen to the
 # other edition and the home that follows, and the exit popup's exit ending the program with code 0.
-# The players' modules are not packaged here, so each player returns home at once.
 # usage: home_screens.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# A button that opens a player, and the home it comes back to.
-player() { printf 'tap-on %s\nwait 3000\nexpect-view %s\n' "$1" "$2"; }
+# A button that opens a player, the player, and the home its back key comes back to.
+player() { printf 'tap-on %s\nwait 3000\nexpect-view %s\nback\nwait 1500\nexpect-view %s\n' "$1" "$2" "$3"; }
 {
   cat <<SCRIPT
 wait 4500
@@ -45,11 +44,12 @@ wait 50
 expect-view uiHomeA
 back
 wait 50
-tap-on btnB
-wait 3000
-expect-view uiHomeA
 SCRIPT
-  for b in mnuC mnuE mnuF mnuH mnuI mnuJ mnuK mnuL; do player $b uiHomeA; done
+  player btnB uiPlayW uiHomeA
+  for b in mnuC mnuE; do player $b uiPlayS uiHomeA; done
+  for b in mnuF mnuH mnuI mnuK; do player $b uiPlayV uiHomeA; done
+  player mnuJ uiPlayE uiHomeA
+  player mnuL uiPlayW uiHomeA
   cat <<SCRIPT
 tap-on mnuM
 wait 50
@@ -73,7 +73,10 @@ tap-on topA
 wait 700
 expect-view uiHomeB
 SCRIPT
-  for b in mnuD mnuE mnuF mnuH mnuI mnuJ mnuK mnuL; do player $b uiHomeB; done
+  for b in mnuD mnuE; do player $b uiPlayS uiHomeB; done
+  for b in mnuF mnuH mnuI mnuK; do player $b uiPlayV uiHomeB; done
+  player mnuJ uiPlayE uiHomeB
+  player mnuL uiPlayW uiHomeB
   cat <<SCRIPT
 tap-on mnuM
 wait 50
@@ -91,7 +94,7 @@ wait 100
 shot $out/after-exit.png
 SCRIPT
 } > "$out/script.txt"
-"$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
+"$moa" --headless --log debug --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
   { cat "$out/log.txt" >&2; fail "moa exited with code $?"; }
 [ -e "$out/after-exit.png" ] && fail "the program went on after the exit button"
 # The options screen turned the sound off: the primary home's hubs are told so.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The library from the primary home: both tabs, every shelf and back to its tab, a video of a shelf,
-# the key videos and back home, and last a book of a shelf handed to the reader.
+# The library from the primary home: both tabs, every shelf and back to its tab, a video and a book of
+# a shelf and back to it, the key videos and a video back to them, and home.
 # usage: library_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -52,7 +52,16 @@ SCRIPT
 tap-on mnuF
 wait 50
 tap-on mnuA
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
+expect-view uiLibraryF
+tap-on mnuC
+wait 1500
+expect-view uiPageA
+back
+wait 1500
 expect-view uiLibraryF
 tap-on topA
 wait 50
@@ -64,29 +73,30 @@ wait 700
 expect-view uiKeyA
 shot $out/key-videos.png
 tap-on mnuB
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiKeyA
 tap-on topA
 wait 700
 expect-view uiHomeB
-tap-on mnuB
-wait 700
-tap-on mnuF
-wait 50
-tap-on mnuC
-wait 700
-dump $out/book.txt
 SCRIPT
 } > "$out/script.txt"
-"$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
+"$moa" --headless --log debug --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
   { cat "$out/log.txt" >&2; fail "moa exited with an error"; }
 # Shelves A to D return to tab page 1, shelves E to H to tab page 2: the shown tab's first shelf button.
 for s in A B C D; do grep -q '"mnuA" .* visible=1' "$out/back-from-$s.txt" || fail "shelf $s did not return to tab page 1"; done
 for s in E F G H; do grep -q '"mnuE" .* visible=1' "$out/back-from-$s.txt" || fail "shelf $s did not return to tab page 2"; done
-# The book of slot 3 of shelf F went to the reader with the caller code and the book's folder and name.
-grep -q 'uiPageA.*{arg: {name: "LF_2", url: "/assets/books/"}, from: "LF"}' "$out/log.txt" ||
-  grep -q 'ScreenView "uiPageA"' "$out/book.txt" || fail "the book LF_2 was not handed to the reader"
-grep -q 'modules/video.mod?url=LL%2FLL_2.MP4&type=1' "$out/log.txt" || fail "slot 1 of shelf F did not open its video"
-grep -q 'modules/video.mod?url=PK%2FPK_2.MP4&type=1' "$out/log.txt" || fail "key video 2 was not opened"
-grep 'is not built' "$out/log.txt" | grep -v 'view uiPageA ' && fail "a screen of the library is not built"
+# The video of slot 1 and the book of slot 3 of shelf F, and key video 2, each with its caller code;
+# each returns to the screen that opened it.
+grep -qF 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=LL%2FLL_2.MP4&type=1"}, from: "LF"}' "$out/log.txt" ||
+  fail "slot 1 of shelf F did not open its video"
+grep -qF 'push uiPageA (500 ms) {arg: {name: "LF_2", url: "/assets/books/"}, from: "LF"}' "$out/log.txt" ||
+  fail "the book LF_2 was not handed to the reader"
+grep -qF 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=PK%2FPK_2.MP4&type=1"}, from: "KA"}' "$out/log.txt" ||
+  fail "key video 2 was not opened"
+[ "$(grep -c 'push uiLibraryF (500 ms) no data' "$out/log.txt")" = 2 ] || fail "the video and the book did not return to shelf F"
+grep -qF 'push uiKeyA (500 ms) no data' "$out/log.txt" || fail "the key video did not return to its screen"
+grep 'is not built' "$out/log.txt" && fail "a screen of the library is not built"
 exit 0

@@ -83,9 +83,11 @@ TEST_F(KeyVideoTest, TheTileSoundsOnReleaseThePlayButtonOnPress) {
   }
 }
 
-TEST_F(KeyVideoTest, ATagOverATileLetsTheTapThrough) {
+TEST_F(KeyVideoTest, ATagOverATileCoversItsCorner) {
   arrive<KbodyA>("uiKeyA");
-  Move m = tapping("tagD");
+  EXPECT_EQ(tapping("tagD").view, "");
+  platform::Rect tag = bounds(*find("tagD"));
+  Move m = after([&] { tapAt(tag.right() + 20, tag.bottom() + 20); });
   EXPECT_EQ(m.view, "uiPlayV");
   EXPECT_EQ(arg(m, "url"), cPath::video("PK/PK_4.MP4"));
 }

@@ -161,10 +161,12 @@ TEST_F(ShelfTest, OnlyShelfESpeaksAndEveryShelfSetsItsFlagOnItsFirstShowing) {
   EXPECT_EQ(platform::Mixer::playingCount(), 0);
 }
 
-TEST_F(ShelfTest, PicturesOverAShelfLetTapsThroughAndTheDimmedLibraryTakesNone) {
-  // A badge over the upper left corner of a cover: a tap on it opens the cover's book.
+TEST_F(ShelfTest, PicturesOverAShelfTakeTheirTapsAndDoNothing) {
+  // A badge over the upper left corner of a cover covers that corner; the rest of the cover opens.
   arrive<LbodyPanel>("uiLibraryC");
-  Move m = tapping("iconB");
+  EXPECT_EQ(tapping("iconB").view, "");
+  platform::Rect badge = bounds(*find("iconB"));
+  Move m = after([&] { tapAt(badge.right() + 20, badge.bottom() + 20); });
   EXPECT_EQ(m.view, "uiPageA");
   EXPECT_EQ(arg(m, "name"), "LC_2");
   // The dimmed tabs and back button only look like the library's.
