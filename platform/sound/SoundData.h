@@ -17,7 +17,7 @@ class SoundData {
   // Decodes a WAV or MP3 file (anything libsndfile reads). Null on failure, with the reason in `error`.
   static std::shared_ptr<const SoundData> decodeFile(const std::string& path, std::string* error = nullptr);
   // The same from bytes in memory; `name` is for log lines. A sound longer than `maxMs` (when above 0) is
-  // refused, before its samples are taken when the header tells its length.
+  // refused: decoding stops as soon as it passes the limit.
   static std::shared_ptr<const SoundData> decodeBytes(const void* bytes, std::size_t size, const std::string& name,
                                                       std::string* error = nullptr, double maxMs = 0);
   // A sine tone of `ms` milliseconds (placeholders and tests).

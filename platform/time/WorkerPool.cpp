@@ -39,6 +39,11 @@ void WorkerPool::submit(std::function<void()> job) {
   wake_.notify_one();
 }
 
+bool WorkerPool::idle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jobs_.empty() && busy_ == 0;
+}
+
 void WorkerPool::run() {
   for (;;) {
     std::function<void()> job;

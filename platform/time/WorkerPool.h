@@ -26,6 +26,8 @@ class WorkerPool {
 
   unsigned threads() const { return threads_; }
   void submit(std::function<void()> job);
+  // Whether no job is waiting or running.
+  bool idle();
 
  private:
   void run();

@@ -65,8 +65,10 @@ Entries readEntries(std::vector<uint8_t> archiveBytes, size_t count, const std::
     if (info.format != platform::ImageFormat::Jpeg) {
       throw BookError(BookError::Kind::Picture, where + ": not a JPEG picture");
     }
-    if (info.width < 1 || info.height < 1 || info.width > BookLimits::kMaxPictureSide ||
-        info.height > BookLimits::kMaxPictureSide) {
+    if (info.width < 1 || info.height < 1) {
+      throw BookError(BookError::Kind::Picture, where + ": a picture of no size");
+    }
+    if (info.width > BookLimits::kMaxPictureSide || info.height > BookLimits::kMaxPictureSide) {
       throw BookError(BookError::Kind::Limits, where + ": " + std::to_string(info.width) + " x " +
                                                    std::to_string(info.height) + " pixels, above " +
                                                    std::to_string(BookLimits::kMaxPictureSide) + " a side");
