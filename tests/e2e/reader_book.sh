@@ -111,6 +111,7 @@ dump $out/shelf-2.txt
 back
 wait 600"
 has busy.txt '"pnlMask"'
+expect_log shelf 'push uiPageA (0 ms) {arg: {name: "LF_1", url: "/assets/books/"}, from: "LF"}'
 page shelf-2.txt 2
 grep -q 'PbarA' "$out/shelf-2.txt" && fail "a book without narration shows the narration bar"
 # The shelf is pushed again with no data (until the shelves are built the navigator says so instead).
