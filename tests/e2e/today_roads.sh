@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Today's learning from both homes: swipes both ways, a video tile and back to the same day page, a book
-# tile and back by the back key, the picture page and back, the home button and the back key.
+# Today's learning from both homes: swipes both ways, a video tile and a book tile and back to the same
+# day page, the picture page and back, the home button and the back key.
 # usage: today_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -50,14 +50,14 @@ tap-on pgA.mnuB
 wait 1500
 expect-view uiPlayV
 back
-wait 600
+wait 1500
 expect-view uiMasterB
 dump $out/infant-return.txt
-tap-on pgA.mnuA
-wait 3000
+tap-on pgD.mnuC
+wait 600
 expect-view uiPageA
 back
-wait 600
+wait 1500
 expect-view uiMasterB
 tap-on pgA.topA
 wait 600
@@ -72,7 +72,8 @@ shown_slot infant-left.txt pgB
 shown_slot infant-right.txt pgD
 shown_slot infant-return.txt pgA
 expect_log infant 'push uiMasterB (500 ms) {entry: true, page: 2}'
-expect_log infant 'push uiPageA (500 ms) {arg: {name: "MB_1", url: "/assets/books/"}, from: "MB", page: 2}'
+expect_log infant 'push uiPageA (500 ms) {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
+expect_log infant 'push uiMasterB (500 ms) {page: 4}'
 expect_log infant 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=MTU%2FMTU_1.MP4&type=1"}, from: "MB", page: 2}'
 expect_log infant 'push uiMasterB (500 ms) {page: 2}'
 [ "$(grep -c 'push uiHomeA (500 ms) no data' "$out/infant.log")" = 3 ] || fail "infant: the home button and the back key did not both open the home (after the intro's)"
@@ -101,15 +102,15 @@ tap-on pgD.mnuA
 wait 1500
 expect-view uiPlayV
 back
-wait 600
+wait 1500
 expect-view uiMasterA
 dump $out/primary-video.txt
 shot $out/primary-MC-return.png
 tap-on pgA.mnuB
-wait 3000
+wait 600
 expect-view uiPageA
 back
-wait 600
+wait 1500
 expect-view uiMasterA
 back
 wait 600
