@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A narrated book from day page 2: narration to the next page, a swipe, the buttons, pause and play, the
 # close tab, the end dialog three seconds after the last page, reading again and leaving to the caller.
-# Then a shelf's book opened by a pushed reader: a swipe and the back key.
+# Then a shelf's book from the library, and a reader pushed by the script.
 # usage: reader_book.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -97,24 +97,46 @@ expect_log day 'push uiPageA (500 ms) {arg: {name: "MB_1", url: "/assets/books/"
 expect_log day 'push uiMasterB (500 ms) {page: 2}'
 grep -E '^\[(error|warn)\] (reader|book)' "$out/day.log" && fail "the reader logged a fault"
 
-# LF_1 from shelf F, pushed directly: the busy panel, a swipe, then the back key returns to the shelf.
-run shelf "push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1
-shot $out/busy.png
-dump $out/busy.txt
+# A book of shelf F opened from the library: a swipe, then the back key returns to the shelf.
+run shelf "wait 4500
+tap-on m_Age.mcPos9
+tap-on m_Choice.btn1
+tap-on b_start
+wait 1500
+expect-view uiHomeB
+tap-on mnuB
+wait 700
+expect-view uiLibrary
+tap-on mnuF
+wait 50
+expect-view uiLibraryF
+tap-on mnuC
 wait 700
 expect-view uiPageA
+shot $out/shelf-book.png
 press 1500 600
 move 1000 600
 release 1000 600
 wait 600
 dump $out/shelf-2.txt
 back
-wait 600"
-has busy.txt '"pnlMask"'
-expect_log shelf 'push uiPageA (0 ms) {arg: {name: "LF_1", url: "/assets/books/"}, from: "LF"}'
+wait 600
+expect-view uiLibraryF"
 page shelf-2.txt 2
-grep -q 'PbarA' "$out/shelf-2.txt" && fail "a book without narration shows the narration bar"
-# The shelf is pushed again with no data (until the shelves are built the navigator says so instead).
-grep -qE 'push uiLibraryF \(500 ms\) no data|view uiLibraryF is not built; it was pushed with no data' "$out/shelf.log" ||
-  fail "shelf: the back key did not return to shelf F"
+expect_log shelf 'push uiPageA (500 ms) {arg: {name: "LF_'
+expect_log shelf 'push uiLibraryF (500 ms) no data'
+
+# A reader pushed by the script: the busy panel while the book loads, and no narration bar for a book
+# without narration.
+run pushed "push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1
+shot $out/busy.png
+dump $out/busy.txt
+wait 700
+expect-view uiPageA
+dump $out/pushed.txt"
+has busy.txt '"pnlMask"'
+expect_log pushed 'push uiPageA (0 ms) {arg: {name: "LF_1", url: "/assets/books/"}, from: "LF"}'
+page pushed.txt 1
+grep -q 'PbarA' "$out/pushed.txt" && fail "a book without narration shows the narration bar"
+grep -q 'pnlMask' "$out/pushed.txt" && fail "the busy panel stayed"
 exit 0
