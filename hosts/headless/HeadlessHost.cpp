@@ -1,5 +1,6 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/media/Media.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/time/WorkerPool.h"
 
 namespace moa::host {
 
@@ -53,6 +55,7 @@ int HeadlessHost::run() {
 }
 
 void HeadlessHost::step() {
+  platform::WorkerPool::waitAllIdle();
   session_->loop().advance(session_->loop().frameInterval());
 }
 
@@ -73,7 +76,14 @@ void HeadlessHost::back() {
   step();
 }
 void HeadlessHost::wait(double ms) {
-  session_->loop().advance(ms);
+  // Frame by frame, each after the workers (picture and sound decoding) are done: in virtual time their
+  // work takes no time, so a script sees the same screens on every run.
+  platform::Loop& loop = session_->loop();
+  const double end = loop.now() + ms;
+  while (loop.now() < end) {
+    platform::WorkerPool::waitAllIdle();
+    loop.advance(std::min(loop.frameInterval(), end - loop.now()));
+  }
 }
 
 void HeadlessHost::shot(const std::string& file) {

@@ -1,8 +1,9 @@
 // The worker pool: every job runs, one thread keeps submission order, jobs run side by side on several,
-// and a pool that ends waits for the job under way.
+// a pool that ends waits for the job under way, and waiting for every pool covers work handed on.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -90,6 +91,24 @@ TEST(WorkerPool, EndingWaitsForTheRunningJob) {
   }  // the pool ends while its job may still be held at the gate
   EXPECT_EQ(finished, 1);
   opener.join();
+}
+
+TEST(WorkerPool, WaitingForAllPoolsCoversWorkHandedOn) {
+  WorkerPool first(2), second(1);
+  std::atomic<int> done{0};
+  for (int i = 0; i < 3; ++i) {
+    first.submit([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      second.submit([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ++done;
+      });
+    });
+  }
+  WorkerPool::waitAllIdle();
+  EXPECT_EQ(done, 3);
+  EXPECT_TRUE(first.idle());
+  EXPECT_TRUE(second.idle());
 }
 
 }  // namespace
