@@ -73,8 +73,7 @@ def popup(lib, name, title, buttons, frames=1, labels=None, fields=None):
                 {"depth": 2, "name": "panel", "x": px, "y": py, "shape": box(pw, ph, "#ffffff", 50, "#7e57c2", 8)},
                 {"depth": 3, "name": "title", "x": px, "y": py + 50, "text": text(title, 60, "#4527a0", pw, 90)}]
     if frames > 1:
-        children[1]["keys"] = [{"frame": 1, "alpha": 1}, {"frame": 2, "alpha": 0.3, "tween": True},
-                               {"frame": frames, "alpha": 1}]
+        children[1]["keys"] = [{"frame": 2, "alpha": 0.3, "tween": True}, {"frame": frames, "alpha": 1}]
     d = 4
     for field, x, y, w, size, color in fields or []:
         children.append({"depth": d, "name": field, "x": x, "y": y,
@@ -95,8 +94,8 @@ def word_board(lib):
         ready_view(lib, "mcWord_%d" % n, "mcWord_card%d" % n, keys=pulse(2, VIEW_END, 1.2))
     button(lib, "btnStudy_look", "공부하기", 360, 120, "#43a047", 48)
     lib.clip("btnStudy_43", frames=40, labels={"ready": 1}, children=[
-        {"name": "mc", "symbol": "btnStudy_look", "keys": [
-            {"frame": 1, "scale": 1.0, "tween": True}, {"frame": 20, "scale": 1.06, "tween": True},
+        {"name": "mc", "symbol": "btnStudy_look", "scale": 1.0, "tween": True, "keys": [
+            {"frame": 20, "scale": 1.06, "tween": True},
             {"frame": 40, "scale": 1.0}]}])
     two_state(lib, "btnQuiz_44", ["퀴즈 (잠김)", "퀴즈 풀기"], ["#9e9e9e", "#fb8c00"], 360, 120, 44)
     button(lib, "btnOut_43", "나가기", 140, 90, "#e53935", 36)
