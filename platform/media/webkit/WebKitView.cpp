@@ -1,3 +1,5 @@
+// The WebKitGTK view, built as the module libmoa_webkit.so (the program opens it with the first view).
+// The platform headers come before X11's, whose macros would break them.
 #include "platform/media/webkit/WebKitView.h"
 
 #include <gdk/gdkx.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/media/MediaModules.h"
 #include "platform/time/Loop.h"
 
 namespace platform {
@@ -386,14 +389,12 @@ void pumpGtk() {
   }
 }
 
-}  // namespace
-
-void setWebKitWindow(const NativeWindow& window, const std::string& dataDir) {
+void setWindow(const NativeWindow& window, const std::string& dataDir) {
   global().window = window;
   global().dataDir = dataDir;
 }
 
-bool webKitViewScreenRect(const WebView& view, int& x, int& y, int& width, int& height) {
+bool screenRect(const WebView& view, int& x, int& y, int& width, int& height) {
   const auto* v = dynamic_cast<const WebKitView*>(&view);
   GtkWidget* w = v ? v->window() : nullptr;
   GdkWindow* gw = w ? gtk_widget_get_window(w) : nullptr;
@@ -404,18 +405,26 @@ bool webKitViewScreenRect(const WebView& view, int& x, int& y, int& width, int& 
   return true;
 }
 
-void setWebKitLoadTimeout(double ms) {
+void setLoadTimeout(double ms) {
   global().loadTimeoutMs = ms;
 }
 
-void webKitWindowChanged() {
+void windowChanged() {
   for (WebKitView* v : global().views) v->markDirty();
 }
 
-WebViewPtr makeWebKitView(Loop& loop) {
+WebViewPtr makeView(Loop& loop) {
   auto v = std::make_shared<WebKitView>(loop);
   v->create();
   return v;
 }
 
+const WebBackendTable kTable = {kMediaModuleVersion, &setWindow,  &windowChanged,
+                                &setLoadTimeout,     &screenRect, &makeView};
+
+}  // namespace
 }  // namespace platform
+
+MOA_MODULE_ENTRY const void* moa_web_backend() {
+  return &platform::kTable;
+}
