@@ -124,7 +124,7 @@ class SdlHost {
     SDL_Window* win = window_.get();
     o.window.frame = [win](int& x, int& y, int& w, int& h) {
       if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return false;
-      SDL_GetWindowPosition(win, &x, &y);
+      if (!x11WindowOrigin(win, x, y)) SDL_GetWindowPosition(win, &x, &y);
       SDL_GetWindowSize(win, &w, &h);
       return true;
     };

@@ -9,6 +9,8 @@
 #include "tests/support/Process.h"
 #include "tests/support/RealLoop.h"
 #ifdef MOA_HAVE_WEBKIT
+#include <X11/Xlib.h>
+
 #include "platform/media/webkit/WebKitView.h"
 #endif
 
@@ -261,6 +263,63 @@ TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
       },
       3000));
   setWebKitWindow(NativeWindow{}, "");
+}
+
+TEST_F(WebKitViewTest, AViewportInStagePixelsGoesThroughTheHostsMapping) {
+  NativeWindow window;
+  window.frame = [](int& x, int& y, int& w, int& h) {
+    x = 100, y = 50, w = 800, h = 600;
+    return true;
+  };
+  // The stage shown at half its size, 40 pixels in from the window's left edge.
+  window.stageToWindow = [](const Rect& r) { return Rect{40 + r.x / 2, r.y / 2, r.width / 2, r.height / 2}; };
+  setWebKitWindow(window, "");
+  view->setViewport(Rect{20, 40, 600, 400});
+  view->load(server.url("/other.html"));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty(); }, 20000));
+  EXPECT_TRUE(runUntil(
+      loop,
+      [&] {
+        int x, y, w, h;
+        return webKitViewScreenRect(*view, x, y, w, h) && x == 150 && y == 70 && w == 300 && h == 200;
+      },
+      3000));
+  setWebKitWindow(NativeWindow{}, "");
+}
+
+TEST_F(WebKitViewTest, AReleasedViewLeavesTheScreenAtOnce) {
+  // Counts the windows the X server shows at that size (what a user would see, whatever GTK thinks).
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  auto shownOfSize = [display](int w, int h) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    int count = 0;
+    XSync(display, False);
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n)) {
+      for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width == w &&
+            a.height == h)
+          ++count;
+      }
+      if (children) XFree(children);
+    }
+    return count;
+  };
+  view->setViewport(Rect{0, 0, 333, 222});
+  view->load(server.url("/other.html"));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty(); }, 20000));
+  EXPECT_TRUE(runUntil(
+      loop, [&] { return shownOfSize(333, 222) == 1; }, 3000));
+  view->release();
+  view.reset();
+  EXPECT_TRUE(runUntil(
+      loop, [&] { return shownOfSize(333, 222) == 0; }, 3000))
+      << "the view's window stays on the screen";
+  XCloseDisplay(display);
 }
 
 #else

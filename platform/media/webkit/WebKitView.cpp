@@ -215,7 +215,12 @@ void WebKitView::releaseBackend() {
   unregister();
   if (window) {
     g_signal_handlers_disconnect_by_data(window, this);
-    loop_.callLater([window] { gtk_widget_destroy(window); });
+    loop_.callLater([window] {
+      gtk_widget_destroy(window);
+      // With no view left nothing pumps GTK any more: send the unmapping to the display now, or the
+      // window stays on the screen over the application.
+      if (GdkDisplay* d = gdk_display_get_default()) gdk_display_flush(d);
+    });
   }
 }
 
