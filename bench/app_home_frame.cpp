@@ -1,6 +1,6 @@
-// One 1920 x 1080 software frame of each home screen, as the headless host draws it, and of today's
-// learning in the middle of a swipe (two day pages drawn), against a memcpy of one frame timed in the same
-// iterations (interleaved, so both see the same machine).
+// One 1920 x 1080 software frame of each home screen, as the headless host draws it, of today's
+// learning in the middle of a swipe (two day pages drawn), and of the busiest shelves, against a memcpy
+// of one frame timed in the same iterations (interleaved, so both see the same machine).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,6 +39,7 @@ void draw(benchmark::State& state, const char* view, platform::NavDataPtr data =
   platform::AssetFiles::setCurrent(
       std::make_shared<platform::AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
   platform::sound::initialise(platform::sound::Backend::Headless);
+  moa::cGlobal::clear();  // the page flags a screen reads
   platform::ViewRegistry registry;
   moa::registerViews(registry);
   auto nav = std::make_shared<platform::Navigator>(registry);
@@ -104,6 +105,17 @@ BENCHMARK(BM_HomeInfant)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 BENCHMARK(BM_HomePrimary)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_TodayInfantSwipe)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_TodayPrimarySwipe)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Four full-screen and tab pictures at alpha 0.3 under the panel, three covers with tags and badges.
+void BM_ShelfA(benchmark::State& state) {
+  draw(state, "uiLibraryA");
+}
+// The most widgets of a full-page shelf: six covers, six tags and two icons.
+void BM_ShelfH(benchmark::State& state) {
+  draw(state, "uiLibraryH");
+}
+BENCHMARK(BM_ShelfA)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ShelfH)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

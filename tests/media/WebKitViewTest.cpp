@@ -9,8 +9,6 @@
 #include "tests/support/Process.h"
 #include "tests/support/RealLoop.h"
 #ifdef MOA_HAVE_WEBKIT
-#include <X11/Xlib.h>
-
 #include "platform/media/webkit/WebKitView.h"
 #endif
 
@@ -288,38 +286,36 @@ TEST_F(WebKitViewTest, AViewportInStagePixelsGoesThroughTheHostsMapping) {
   setWebKitWindow(NativeWindow{}, "");
 }
 
-TEST_F(WebKitViewTest, AReleasedViewLeavesTheScreenAtOnce) {
-  // Counts the windows the X server shows at that size (what a user would see, whatever GTK thinks).
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  auto shownOfSize = [display](int w, int h) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    int count = 0;
-    XSync(display, False);
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n)) {
-      for (unsigned i = 0; i < n; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width == w &&
-            a.height == h)
-          ++count;
-      }
-      if (children) XFree(children);
-    }
-    return count;
-  };
-  view->setViewport(Rect{0, 0, 333, 222});
+// The windows mapped on the test's X server that have this size (xdotool lists them).
+int mappedWindowsOfSize(int w, int h) {
+  std::string cmd =
+      "for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do "
+      "xdotool getwindowgeometry $id; done";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  std::string size = "Geometry: " + std::to_string(w) + "x" + std::to_string(h);
+  int n = 0;
+  for (std::size_t at = out.find(size); at != std::string::npos; at = out.find(size, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(WebKitViewTest, ReleasingTheLastViewTakesItsWindowOffTheScreen) {
+  if (moa::test::findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  view->setViewport(Rect{0, 0, 613, 419});
   view->load(server.url("/other.html"));
   ASSERT_TRUE(runUntil(
-      loop, [&] { return !seen.complete.empty(); }, 20000));
-  EXPECT_TRUE(runUntil(
-      loop, [&] { return shownOfSize(333, 222) == 1; }, 3000));
+      loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return mappedWindowsOfSize(613, 419) == 1; }, 5000));
   view->release();
   view.reset();
-  EXPECT_TRUE(runUntil(
-      loop, [&] { return shownOfSize(333, 222) == 0; }, 3000))
-      << "the view's window stays on the screen";
-  XCloseDisplay(display);
+  // No other view is left to pump GTK: the window must go all the same.
+  runFor(loop, 100);
+  EXPECT_EQ(mappedWindowsOfSize(613, 419), 0);
 }
 
 #else

@@ -215,11 +215,12 @@ void WebKitView::releaseBackend() {
   unregister();
   if (window) {
     g_signal_handlers_disconnect_by_data(window, this);
+    // The hide must reach the X server now: once the last view has gone nothing pumps GTK any more.
+    gdk_display_flush(gtk_widget_get_display(window));
     loop_.callLater([window] {
       gtk_widget_destroy(window);
-      // With no view left nothing pumps GTK any more: send the unmapping to the display now, or the
-      // window stays on the screen over the application.
-      if (GdkDisplay* d = gdk_display_get_default()) gdk_display_flush(d);
+      for (int n = 0; n < 200 && g_main_context_iteration(nullptr, FALSE); ++n) {
+      }
     });
   }
 }
