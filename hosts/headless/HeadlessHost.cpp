@@ -1,16 +1,20 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "hosts/headless/TreeTools.h"
 #include "platform/log/Log.h"
 #include "platform/media/Media.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/time/WorkerPool.h"
 
 namespace moa::host {
 
@@ -53,6 +57,7 @@ int HeadlessHost::run() {
 }
 
 void HeadlessHost::step() {
+  settleWorkers();
   session_->loop().advance(session_->loop().frameInterval());
 }
 
@@ -72,8 +77,20 @@ void HeadlessHost::back() {
   session_->backKey();
   step();
 }
+// Background decoding (book pictures and tracks) takes no virtual time: each frame step first lets the
+// worker threads finish, so that a script sees the same turns however fast the machine is.
 void HeadlessHost::wait(double ms) {
-  session_->loop().advance(ms);
+  platform::Loop& loop = session_->loop();
+  const double end = clock_.now() + ms;
+  while (clock_.now() < end) {
+    settleWorkers();
+    loop.advance(std::min(loop.frameInterval(), end - clock_.now()));
+  }
+}
+
+void HeadlessHost::settleWorkers() {
+  platform::WorkerPool& pool = platform::WorkerPool::shared();
+  for (int i = 0; i < 20000 && !pool.idle(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 void HeadlessHost::shot(const std::string& file) {
