@@ -1,7 +1,6 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -57,7 +56,7 @@ int HeadlessHost::run() {
 }
 
 void HeadlessHost::step() {
-  settleWorkers();
+  platform::WorkerPool::waitAllIdle();
   session_->loop().advance(session_->loop().frameInterval());
 }
 
@@ -81,16 +80,11 @@ void HeadlessHost::back() {
 // worker threads finish, so that a script sees the same turns however fast the machine is.
 void HeadlessHost::wait(double ms) {
   platform::Loop& loop = session_->loop();
-  const double end = clock_.now() + ms;
-  while (clock_.now() < end) {
-    settleWorkers();
-    loop.advance(std::min(loop.frameInterval(), end - clock_.now()));
+  const double end = loop.now() + ms;
+  while (loop.now() < end) {
+    platform::WorkerPool::waitAllIdle();
+    loop.advance(std::min(loop.frameInterval(), end - loop.now()));
   }
-}
-
-void HeadlessHost::settleWorkers() {
-  platform::WorkerPool& pool = platform::WorkerPool::shared();
-  for (int i = 0; i < 20000 && !pool.idle(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 void HeadlessHost::shot(const std::string& file) {

@@ -45,8 +45,6 @@ class HeadlessHost : public ScriptTarget {
  private:
   // One frame of virtual time, so that what the input started is seen.
   void step();
-  // Blocks (bounded) until the shared worker threads have no job.
-  void settleWorkers();
 
   platform::VirtualClock clock_;
   std::unique_ptr<Session> session_;
