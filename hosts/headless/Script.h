@@ -8,12 +8,28 @@
 namespace moa::host {
 
 struct ScriptCommand {
-  enum class Verb { Tap, Press, Move, Release, Back, Wait, Shot, Deactivate, Activate, TapOn, Dump, ExpectView };
+  enum class Verb {
+    Tap,
+    Press,
+    Move,
+    Release,
+    Back,
+    Wait,
+    Shot,
+    Deactivate,
+    Activate,
+    TapOn,
+    Dump,
+    ExpectView,
+    Push
+  };
   int line = 0;
   Verb verb = Verb::Wait;
   double x = 0, y = 0;  // tap, press, move, release
   double ms = 0;        // wait
-  std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view: a view name
+  std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view, push: a view name
+  // push: the navigation data as KEY=VALUE pairs, a dotted KEY naming a field of a nested record.
+  std::vector<std::pair<std::string, std::string>> fields;
 };
 
 // A script error or a failed expectation, naming the line.
@@ -44,6 +60,9 @@ class ScriptTarget {
   // Throws std::runtime_error when the path names no visible object.
   virtual void tapOn(const std::string& path) = 0;
   virtual void dump(const std::string& file) = 0;
+  // Pushes the view at once with the navigation data made of `fields` (none when empty).
+  virtual void push(const std::string& view,
+                    const std::vector<std::pair<std::string, std::string>>& fields) = 0;
   // The active view's name, or empty.
   virtual std::string activeView() = 0;
   // False once the program has asked to end.

@@ -1,7 +1,7 @@
 // Reads the JSON form of a symbol library (described in docs/assets.md) and checks its references.
 #include <algorithm>
 #include <cctype>
-#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -25,6 +25,8 @@ std::string inQuotes(const std::string& s) {
 }  // namespace
 
 class LibraryParser {
+  using Limits = SymbolLibrary::Limits;
+
  public:
   explicit LibraryParser(SymbolLibrary& lib) : lib_(lib) {}
 
@@ -135,6 +137,10 @@ class LibraryParser {
       s.bitmap.smoothing = optBool(def, "smoothing", true, where);
       s.bitmap.width = optInt(def, "width", 0, where);
       s.bitmap.height = optInt(def, "height", 0, where);
+      for (int side : {s.bitmap.width, s.bitmap.height}) {
+        if (side < 0 || side > Limits::kBitmapSide)
+          fail(where, "\"width\" and \"height\" must lie in 0.." + std::to_string(Limits::kBitmapSide));
+      }
     } else if (kind == "sound") {
       s.kind = Symbol::Kind::Sound;
       s.soundFile = relativeFile(def, where);
@@ -231,7 +237,11 @@ class LibraryParser {
 
   void readTimeline(const std::string& name, const json& def, Timeline& tl, const std::string& where) {
     tl.frames = optInt(def, "frames", 1, where);
-    if (tl.frames < 1 || tl.frames > 100000) fail(where, "\"frames\" must lie in 1..100000");
+    if (tl.frames < 1 || tl.frames > Limits::kFramesPerClip)
+      fail(where, "\"frames\" must lie in 1.." + std::to_string(Limits::kFramesPerClip));
+    frames_ += tl.frames;
+    if (frames_ > Limits::kFrames)
+      fail(where, "the library's clips have more than " + std::to_string(Limits::kFrames) + " frames in all");
     tl.labelAt.assign(tl.frames + 1, "");
     if (const json* labels = member(def, "labels")) {
       if (!labels->is_object()) fail(where, "\"labels\" is not an object of label: frame");
@@ -250,6 +260,8 @@ class LibraryParser {
     }
     if (const json* children = member(def, "children")) {
       if (!children->is_array()) fail(where, "\"children\" is not a list");
+      if (children->size() > static_cast<size_t>(Limits::kChildrenPerClip))
+        fail(where, "more than " + std::to_string(Limits::kChildrenPerClip) + " children");
       for (size_t i = 0; i < children->size(); ++i) {
         readPlacement(name, (*children)[i], static_cast<int>(i) + 1, tl,
                       where + ".children[" + std::to_string(i) + "]");
@@ -276,8 +288,10 @@ class LibraryParser {
       if (pl.maskDepth == 0) continue;
       tl.hasMasks = true;
       for (int f = pl.from; f <= pl.to; ++f) {
-        bool found = std::any_of(tl.activeAt[f].begin(), tl.activeAt[f].end(),
-                                 [&](int q) { return tl.placements[q].depth == pl.maskDepth; });
+        const auto& list = tl.activeAt[f];  // by depth
+        auto at = std::lower_bound(list.begin(), list.end(), pl.maskDepth,
+                                   [&](int q, int depth) { return tl.placements[q].depth < depth; });
+        bool found = at != list.end() && tl.placements[*at].depth == pl.maskDepth;
         if (!found) {
           fail(where, "the child at depth " + std::to_string(pl.depth) + " is masked by depth " +
                           std::to_string(pl.maskDepth) + ", which is empty on frame " + std::to_string(f));
@@ -313,6 +327,13 @@ class LibraryParser {
     Placement p;
     p.depth = optInt(o, "depth", index, where);
     readSpan(o, tl.frames, p.from, p.to, where);
+    if (++placements_ > Limits::kPlacements)
+      fail(where, "the library has more than " + std::to_string(Limits::kPlacements) + " children in all");
+    placementFrames_ += p.to - p.from + 1;
+    if (placementFrames_ > Limits::kPlacementFrames) {
+      fail(where, "the library's children span more than " + std::to_string(Limits::kPlacementFrames) +
+                      " frames in all");
+    }
     p.name = optString(o, "name", "", where);
     int contents = (member(o, "symbol") ? 1 : 0) + (member(o, "shape") ? 1 : 0) + (member(o, "text") ? 1 : 0);
     if (contents != 1) fail(where, "a child needs exactly one of \"symbol\", \"shape\" or \"text\"");
@@ -379,24 +400,91 @@ class LibraryParser {
       if (s->kind != Symbol::Kind::Sound)
         fail(where, inQuotes(name) + " is a " + symbolKindName(s->kind) + ", not a sound");
     }
-    // A clip may not contain itself, directly or further down.
-    std::map<std::string, int> state;  // 1: on the path, 2: done
-    std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
-      if (s.kind != Symbol::Kind::Clip) return;
-      int& st = state[s.name];
-      if (st == 2) return;
-      if (st == 1) fail("symbols." + s.name, "the clip contains itself");
-      st = 1;
-      for (const Placement& p : s.timeline.placements) visit(*lib_.find(p.symbol));
-      state[s.name] = 2;
+    checkNesting();
+  }
+
+  // A clip may not contain itself, directly or further down; clips nest at most Limits::kNesting deep,
+  // and one instance holds at most Limits::kInstances display objects. Depth first, on a stack of its
+  // own: the library's data sets how deep it goes.
+  struct NestInfo {
+    int state = 0;  // 1: on the path, 2: done
+    int height = 0;
+    int64_t instances = 0;
+  };
+
+  void checkNesting() {
+    std::map<const Symbol*, NestInfo> info;
+    struct Step {
+      const Symbol* clip;
+      size_t next;
     };
-    for (auto& [name, s] : lib_.symbols_) visit(s);
+    std::vector<Step> path;
+    for (auto& [rootName, root] : lib_.symbols_) {
+      if (root.kind != Symbol::Kind::Clip || info[&root].state == 2) continue;
+      info[&root].state = 1;
+      path.push_back({&root, 0});
+      while (!path.empty()) {
+        Step& top = path.back();
+        const auto& placements = top.clip->timeline.placements;
+        if (top.next < placements.size()) {
+          const Symbol* child = lib_.find(placements[top.next++].symbol);
+          if (child->kind != Symbol::Kind::Clip) continue;
+          NestInfo& ci = info[child];
+          if (ci.state == 1) fail("symbols." + child->name, "the clip contains itself");
+          int depth = static_cast<int>(path.size()) + (ci.state == 2 ? ci.height : 1);
+          if (depth > Limits::kNesting) {
+            fail("symbols." + root.name, "clips nest more than " + std::to_string(Limits::kNesting) +
+                                             " deep (through " + inQuotes(top.clip->name) + " and " +
+                                             inQuotes(child->name) + ")");
+          }
+          if (ci.state == 2) continue;
+          ci.state = 1;
+          path.push_back({child, 0});
+          continue;
+        }
+        finish(*top.clip, info[top.clip], info);
+        path.pop_back();
+      }
+    }
+  }
+
+  // Height and instance count of a clip whose children are all done.
+  void finish(const Symbol& clip, NestInfo& mine, std::map<const Symbol*, NestInfo>& info) {
+    const Timeline& tl = clip.timeline;
+    int height = 0;
+    int64_t most = 0;
+    for (int f = 1; f <= tl.frames; ++f) {
+      int64_t here = 0;
+      for (int q : tl.activeAt[f]) {
+        const Symbol* child = lib_.find(tl.placements[q].symbol);
+        if (child->kind == Symbol::Kind::Clip) {
+          const NestInfo& ci = info[child];
+          height = std::max(height, ci.height);
+          here += ci.instances;
+        } else {
+          ++here;
+        }
+        if (here >= Limits::kInstances) break;
+      }
+      most = std::max(most, here);
+      if (most >= Limits::kInstances) break;
+    }
+    if (most + 1 > Limits::kInstances) {
+      fail("symbols." + clip.name,
+           "an instance would hold more than " + std::to_string(Limits::kInstances) + " display objects");
+    }
+    mine.height = height + 1;
+    mine.instances = most + 1;
+    mine.state = 2;
   }
 
   SymbolLibrary& lib_;
   std::vector<std::pair<std::string, std::string>> symbolRefs_;  // name, where
   std::vector<std::pair<std::string, std::string>> soundRefs_;
   std::vector<std::pair<std::string, Symbol>> inline_;
+  int frames_ = 0;
+  int placements_ = 0;
+  int64_t placementFrames_ = 0;
 };
 
 std::shared_ptr<SymbolLibrary> SymbolLibrary::parse(std::string_view text, const std::string& source,

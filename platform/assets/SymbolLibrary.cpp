@@ -1,25 +1,25 @@
 #include "platform/assets/SymbolLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/assets/ImageFile.h"
+#include "platform/io/FileBytes.h"
 #include "platform/log/Log.h"
 
 namespace platform {
 
 std::shared_ptr<SymbolLibrary> SymbolLibrary::load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::string reason = file.string() + ": cannot be opened";
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = readFileBytes(file, kMaxFileBytes, file.string());
+  } catch (const IoError& e) {
+    std::string reason = file.string() + ": cannot be opened (" + e.reason() + ")";
     log::error("assets", "symbol library not loaded: ", reason);
     if (error) *error = reason;
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string(), file.parent_path(), error);
+  return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string(),
+               file.parent_path(), error);
 }
 
 const Symbol* SymbolLibrary::find(const std::string& symbol) const {

@@ -1,6 +1,7 @@
 // A module's symbol library: the symbols of one JSON file, with the bitmaps and sounds it names.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +16,19 @@ namespace platform {
 
 class SymbolLibrary {
  public:
+  // Bounds of one library, far above what any module needs; a library past one is refused.
+  struct Limits {
+    static constexpr int kFramesPerClip = 100000;
+    static constexpr int kFrames = 1000000;  // all clips' frames together
+    static constexpr int kChildrenPerClip = 10000;
+    static constexpr int kPlacements = 100000;            // all clips' children together
+    static constexpr int64_t kPlacementFrames = 4000000;  // each child counted once per frame it spans
+    static constexpr int kNesting = 64;                   // clips inside clips, the outermost counted
+    static constexpr int64_t kInstances = 50000;          // display objects one instance holds at once
+    static constexpr int kBitmapSide = 4096;              // a bitmap's declared width and height
+  };
+  static constexpr uint64_t kMaxFileBytes = 64ull << 20;
+
   // Reads and checks a library file. On failure: null, a logged line naming the file and the reason,
   // and the same text in `*error` when given.
   static std::shared_ptr<SymbolLibrary> load(const std::filesystem::path& file, std::string* error = nullptr);

@@ -38,13 +38,20 @@ Clip::Clip() {
 Clip::Clip(const ClipInit& init) : library_(init.library()), symbol_(&init.symbol()) {
   ClipScheduler::instance().add(this);
   ClipScheduler::instance().hook();
-  if (const auto* defs = library_->symbolScripts(symbol_->name)) {
-    for (const auto& def : *defs) {
-      auto script = def.script;
-      addFrameScript(def.frame, [this, script] { script(*this); });
+  // A constructor that throws runs no destructor: what the destructor undoes is undone here.
+  try {
+    if (const auto* defs = library_->symbolScripts(symbol_->name)) {
+      for (const auto& def : *defs) {
+        auto script = def.script;
+        addFrameScript(def.frame, [this, script] { script(*this); });
+      }
     }
+    enter(1, false);
+  } catch (...) {
+    stopRangeSounds();
+    ClipScheduler::instance().remove(this);
+    throw;
   }
-  enter(1, false);
 }
 
 Clip::~Clip() {
@@ -196,8 +203,8 @@ void Clip::placeChildren(int frame) {
     if (obj->parent() == this) removeChild(obj.get());
   }
   for (auto& [obj, depth] : added) {
-    bool stillPlaced =
-        std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.raw == obj.get(); });
+    bool stillPlaced = std::any_of(placed_.begin(), placed_.end(),
+                                   [raw = obj.get()](const Placed& p) { return p.raw == raw; });
     if (stillPlaced && !obj->parent()) insertAtDepth(obj, depth);
   }
   if (tl.hasMasks) applyMasks();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/io/FileBytes.h"
 #include "platform/log/Log.h"
 #include "platform/time/Loop.h"
 
@@ -149,29 +150,7 @@ bool AssetFiles::exists(std::string_view packagedPath) const {
 }
 
 std::vector<uint8_t> AssetFiles::readBytes(std::string_view packagedPath) const {
-  const std::string subject(packagedPath);
-  fs::path real = resolve(packagedPath);
-  std::error_code ec;
-  if (fs::is_directory(real, ec)) throw IoError(IoError::Kind::NotFound, subject, "is a folder, not a file");
-  if (!fs::is_regular_file(real, ec))
-    throw IoError(IoError::Kind::Unreadable, subject, "is not a regular file");
-  std::ifstream in(real, std::ios::binary);
-  if (!in)
-    throw IoError(IoError::Kind::Unreadable, subject, std::string("cannot open: ") + std::strerror(errno));
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) throw IoError(IoError::Kind::Unreadable, subject, "cannot tell its size");
-  if (static_cast<uint64_t>(size) > maxFileBytes_) {
-    throw IoError(
-        IoError::Kind::TooLarge, subject,
-        "file of " + std::to_string(size) + " bytes is over the limit of " + std::to_string(maxFileBytes_));
-  }
-  in.seekg(0, std::ios::beg);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    throw IoError(IoError::Kind::Unreadable, subject, "read failed");
-  }
-  return bytes;
+  return readFileBytes(resolve(packagedPath), maxFileBytes_, std::string(packagedPath));
 }
 
 std::string AssetFiles::readText(std::string_view packagedPath) const {

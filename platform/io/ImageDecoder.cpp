@@ -65,7 +65,7 @@ BitmapDataPtr decodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limi
   // TJPF_CMYK gives 4 bytes a pixel too, so the same buffer holds it before conversion.
   int rc = tjDecompress2(tj.h, bytes.data(), static_cast<unsigned long>(bytes.size()),
                          reinterpret_cast<unsigned char*>(pixels.data()), hd.width, hd.width * 4, hd.height,
-                         format, 0);
+                         format, TJFLAG_LIMITSCANS);
   if (rc != 0 && tjGetErrorCode(tj.h) == TJERR_FATAL) {
     throw IoError(IoError::Kind::Damaged, std::string(name), "broken JPEG: " + tjMessage(tj.h));
   }

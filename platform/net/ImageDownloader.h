@@ -26,7 +26,7 @@ struct DownloadFailure {
     Http,         // the server answered with a status of 400 or more (`httpStatus`)
     Timeout,      // not finished within the time limit
     TooLarge,     // the body passed the size limit
-    NotAnImage,   // the bytes are no PNG, JPEG or GIF, or do not decode
+    NotAnImage,   // the bytes are no PNG or JPEG, or do not decode
     ImageTooBig,  // the image is wider or higher than the limits
     Unavailable,  // no downloader is installed
   };

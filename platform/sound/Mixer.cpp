@@ -19,10 +19,11 @@ void Mixer::setMasterVolume(double volume) {
   s.master = volume;
   if (s.backend) s.backend->setMasterGain(volume);
   auto listeners = s.listeners;
-  for (auto& [id, fn] : listeners) {
-    Loop::guard("master volume", [&, id = id] {
+  for (auto& listener : listeners) {
+    Loop::guard("master volume", [&, id = listener.first] {
       auto& now = state().listeners;
-      if (std::any_of(now.begin(), now.end(), [&](const auto& l) { return l.first == id; })) fn(volume);
+      if (std::any_of(now.begin(), now.end(), [&](const auto& l) { return l.first == id; }))
+        listener.second(volume);
     });
   }
 }

@@ -16,9 +16,10 @@ class SoundData {
 
   // Decodes a WAV or MP3 file (anything libsndfile reads). Null on failure, with the reason in `error`.
   static std::shared_ptr<const SoundData> decodeFile(const std::string& path, std::string* error = nullptr);
-  // The same from bytes in memory; `name` is for log lines.
+  // The same from bytes in memory; `name` is for log lines. A sound longer than `maxMs` (when above 0) is
+  // refused: decoding stops as soon as it passes the limit.
   static std::shared_ptr<const SoundData> decodeBytes(const void* bytes, std::size_t size, const std::string& name,
-                                                      std::string* error = nullptr);
+                                                      std::string* error = nullptr, double maxMs = 0);
   // A sine tone of `ms` milliseconds (placeholders and tests).
   static std::shared_ptr<const SoundData> tone(double ms, int sampleRate = 22050, double hz = 440.0,
                                                int channels = 1, std::string name = "tone");

@@ -101,7 +101,7 @@ std::shared_ptr<Tween> TweenEngine::start(const std::shared_ptr<EventDispatcher>
   for (const auto& point : options.curve) {
     for (const auto& [name, value] : point) {
       auto it = std::find_if(tw->channels_.begin(), tw->channels_.end(),
-                             [&](const Tween::Channel& c) { return c.name == name; });
+                             [&name = name](const Tween::Channel& c) { return c.name == name; });
       if (it == tw->channels_.end()) {
         log::warn("tween", "control point names \"", name, "\", which the tween does not move");
       } else {

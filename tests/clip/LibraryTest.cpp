@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <fstream>
+
 #include "ClipTestSupport.h"
+#include "platform/clip/ClipScheduler.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/log/Log.h"
@@ -99,6 +104,39 @@ TEST_F(ClipTest, DefaultSoundHostServesLibrariesWithoutOne) {
   frames(2);
   ClipSoundHost::setDefaultHost(nullptr);
   EXPECT_TRUE(sounds->playing("s_bgm"));
+}
+
+// A picture file that is a folder (or unreadable) stands as a placeholder; nothing is left half made.
+TEST_F(ClipTest, APictureThatIsAFolderStandsAsAPlaceholder) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "moa_clip_folder_picture";
+  fs::create_directories(dir / "img" / "pic.png");
+  std::ofstream(dir / "lib.json") << R"({"symbols": {
+    "pic": {"kind": "bitmap", "file": "img/pic.png", "width": 30, "height": 20},
+    "inner": {"frames": 2, "children": [{"name": "p", "symbol": "pic"}]},
+    "outer": {"frames": 3, "children": [{"name": "in", "symbol": "inner"}, {"name": "p2", "symbol": "pic"}]}}})";
+  auto folderLib = Library::load(dir / "lib.json");
+  ASSERT_TRUE(folderLib);
+  size_t before = ClipScheduler::instance().liveClips();
+  std::string logged;
+  log::captureInto(&logged);
+  {
+    auto clip = folderLib->createClip("outer");
+    ASSERT_TRUE(clip);
+    clip->play();
+    frames(4);
+    auto inner = clip->child<Clip>("in");
+    ASSERT_TRUE(inner);
+    auto pic = inner->child<Bitmap>("p");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->bitmapData()->width(), 30);
+    EXPECT_EQ(pic->bitmapData()->getPixel32(0, 0), 0xFF808080u);
+  }
+  log::captureInto(nullptr);
+  frames(2);
+  EXPECT_EQ(ClipScheduler::instance().liveClips(), before);
+  EXPECT_NE(logged.find("is a folder"), std::string::npos) << logged;
+  fs::remove_all(dir);
 }
 
 }  // namespace cliptest

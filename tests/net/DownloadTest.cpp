@@ -30,6 +30,12 @@ class CurlDownload : public ::testing::Test {
     server.addFile("/banner.png", moa::test::pngBytes(64, 48, 0xFFAA5500), "image/png");
     server.addFile("/wide.png", moa::test::pngBytes(4097, 2, 0xFF000000), "image/png");
     server.addFile("/page.html", "<html><body>not an image</body></html>", "text/html");
+    // Downloads are PNG or JPEG only: a GIF is refused before any decoder sees it.
+    server.addFile("/anim.gif",
+                   std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00"
+                               "\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                               35),
+                   "image/gif");
   }
 
   std::shared_ptr<Closable> fetch(const std::string& url, Outcome& out) {
@@ -84,6 +90,7 @@ TEST_F(CurlDownload, EachBadAnswerFailsWithItsKind) {
       {"/banner.png", Mode::OversizeUndeclared, DownloadFailure::Kind::TooLarge},
       {"/banner.png", Mode::WrongBytes, DownloadFailure::Kind::NotAnImage},
       {"/page.html", Mode::Serve, DownloadFailure::Kind::NotAnImage},
+      {"/anim.gif", Mode::Serve, DownloadFailure::Kind::NotAnImage},
       {"/wide.png", Mode::Serve, DownloadFailure::Kind::ImageTooBig},
   };
   for (const Case& c : cases) {

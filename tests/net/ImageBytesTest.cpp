@@ -1,63 +1,76 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/net/ImageBytes.h"
 #include "tests/net/TestImages.h"
 
 using namespace platform;
 
-TEST(ImageBytes, ReadsSizeFromHeadersOfEachFormat) {
-  std::string png = moa::test::pngBytes(37, 21, 0xFF336699);
-  auto h = readImageHeader(reinterpret_cast<const uint8_t*>(png.data()), png.size());
-  ASSERT_TRUE(h);
-  EXPECT_EQ(h->format, "png");
-  EXPECT_EQ(h->width, 37);
-  EXPECT_EQ(h->height, 21);
+namespace {
 
-  // A JPEG whose frame header follows an APP0 segment.
-  const uint8_t jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01,
-                          0x2C, 0x02, 0x58, 0x03, 0,    0,    0,    0,    0,    0,    0,    0,    0};
-  h = readImageHeader(jpeg, sizeof jpeg);
-  ASSERT_TRUE(h);
-  EXPECT_EQ(h->format, "jpeg");
-  EXPECT_EQ(h->width, 600);
-  EXPECT_EQ(h->height, 300);
-
-  const uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a', 0x10, 0x00, 0x08, 0x00, 0, 0, 0};
-  h = readImageHeader(gif, sizeof gif);
-  ASSERT_TRUE(h);
-  EXPECT_EQ(h->width, 16);
-  EXPECT_EQ(h->height, 8);
-
-  const std::string junk[] = {"", "hello world, no image here", png.substr(0, 20),
-                              std::string("\xFF\xD8\xFF\xDA", 4)};
-  for (const auto& j : junk) {
-    EXPECT_FALSE(readImageHeader(reinterpret_cast<const uint8_t*>(j.data()), j.size())) << j.size();
-  }
+std::string seed(const std::string& name) {
+  std::ifstream in(std::string(MOA_SOURCE_DIR) + "/tests/fuzz/seeds/image/" + name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(ImageBytes, DecodesWithinLimitsAndRefusesBeforeDecodingBeyondThem) {
+DecodeResult decode(const std::string& bytes, int maxWidth = 4096, int maxHeight = 4096) {
+  return decodeDownloadedImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), maxWidth,
+                               maxHeight);
+}
+
+// A whole, valid 1 x 1 GIF.
+const std::string kGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00\x01\x00\x01"
+    "\x00\x00\x02\x02\x44\x01\x00;",
+    35);
+
+}  // namespace
+
+TEST(ImageBytes, DecodesPngAndJpegWithinTheLimits) {
   std::string png = moa::test::pngBytes(40, 30, 0xFF10C020);
-  auto* d = reinterpret_cast<const uint8_t*>(png.data());
-  DecodeResult ok = decodeDownloadedImage(d, png.size(), 4096, 4096);
+  DecodeResult ok = decode(png);
   ASSERT_TRUE(ok.bitmap) << ok.error;
   EXPECT_EQ(ok.bitmap->width(), 40);
   EXPECT_EQ(ok.bitmap->height(), 30);
   EXPECT_EQ(ok.bitmap->getPixel32(39, 29), 0xFF10C020u);
 
-  DecodeResult big = decodeDownloadedImage(d, png.size(), 39, 4096);
-  EXPECT_FALSE(big.bitmap);
-  EXPECT_TRUE(big.tooBig);
+  std::string jpeg = seed("red-4x4.jpg");
+  ASSERT_FALSE(jpeg.empty());
+  DecodeResult j = decode(jpeg);
+  ASSERT_TRUE(j.bitmap) << j.error;
+  EXPECT_EQ(j.bitmap->width(), 4);
+  EXPECT_EQ(j.bitmap->getPixel32(2, 2) >> 24, 0xFFu);
+  EXPECT_GT((j.bitmap->getPixel32(2, 2) >> 16) & 0xFF, 0xE0u);
+}
 
-  // A header naming a huge image with no data behind it: refused by size, never decoded.
-  std::string huge = moa::test::pngHeaderOnly(50000, 50000);
-  DecodeResult r =
-      decodeDownloadedImage(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), 4096, 4096);
-  EXPECT_TRUE(r.tooBig);
-
-  // A valid header with broken data after it.
-  std::string broken = png.substr(0, 40) + std::string(200, 'x');
-  r = decodeDownloadedImage(reinterpret_cast<const uint8_t*>(broken.data()), broken.size(), 4096, 4096);
-  EXPECT_FALSE(r.bitmap);
-  EXPECT_FALSE(r.tooBig);
-  EXPECT_FALSE(r.error.empty());
+TEST(ImageBytes, RefusesOtherFormatsBrokenBytesAndSizesBeyondTheLimits) {
+  std::string png = moa::test::pngBytes(40, 30, 0xFF10C020);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int maxWidth;
+    bool tooBig;
+  } cases[] = {
+      {"PNG wider than the limit", png, 39, true},
+      // Headers naming huge images with no data behind them: refused by size, never decoded.
+      {"PNG header of 100000 x 100000", seed("huge-header.png"), 4096, true},
+      {"PNG header of 50000 x 50000 with no checksum", moa::test::pngHeaderOnly(50000, 50000), 4096, false},
+      {"JPEG header of 20000 x 20000", seed("huge-header.jpg"), 4096, true},
+      {"valid GIF", kGif, 4096, false},
+      {"GIF whose frame is larger than its screen", seed("gif-frame-over-screen.gif"), 4096, false},
+      {"SVG text", seed("svg-text.svg"), 4096, false},
+      {"no bytes", "", 4096, false},
+      {"PNG header then junk", png.substr(0, 40) + std::string(200, 'x'), 4096, false},
+      {"JPEG cut short", seed("truncated.jpg").substr(0, 100), 4096, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecodeResult r = decode(c.bytes, c.maxWidth);
+    EXPECT_FALSE(r.bitmap);
+    EXPECT_EQ(r.tooBig, c.tooBig) << r.error;
+    EXPECT_FALSE(r.error.empty());
+  }
+  EXPECT_NE(decode(kGif).error.find("neither JPEG nor PNG"), std::string::npos) << decode(kGif).error;
 }

@@ -7,6 +7,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -246,7 +247,8 @@ void WebKitView::load(const std::string& url) {
 
 void WebKitView::place(bool force) {
   if (!window_) return;
-  const Rect& vp = viewport();
+  Rect vp = viewport();
+  if (global().window.stageToWindow) vp = global().window.stageToWindow(vp);
   int fx = 0, fy = 0, fw = 0, fh = 0;
   const auto& frame = global().window.frame;
   if (frame && !frame(fx, fy, fw, fh)) {
@@ -256,8 +258,8 @@ void WebKitView::place(bool force) {
     dirty_ = true;
     return;
   }
-  int x = fx + static_cast<int>(vp.x), y = fy + static_cast<int>(vp.y);
-  int w = static_cast<int>(vp.width), h = static_cast<int>(vp.height);
+  int x = fx + static_cast<int>(std::lround(vp.x)), y = fy + static_cast<int>(std::lround(vp.y));
+  int w = static_cast<int>(std::lround(vp.width)), h = static_cast<int>(std::lround(vp.height));
   if (!force && !dirty_ && x == lastX_ && y == lastY_ && w == lastW_ && h == lastH_) return;
   dirty_ = false;
   lastX_ = x, lastY_ = y, lastW_ = w, lastH_ = h;
