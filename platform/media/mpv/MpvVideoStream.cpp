@@ -192,7 +192,8 @@ bool MpvVideoStream::init() {
   }
   auto opt = [&](const char* name, const std::string& value) {
     int rc = mpv_set_option_string(mpv_, name, value.c_str());
-    if (rc < 0) log::debug("video", "mpv option ", name, "=", value, ": ", mpv_error_string(rc));
+    if (rc < 0)
+      log::warn("video", "libmpv rejected the option ", name, "=", value, ": ", mpv_error_string(rc));
   };
   opt("vo", "libmpv");
   opt("hwdec", "no");
