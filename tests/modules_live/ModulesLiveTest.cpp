@@ -13,6 +13,7 @@
 #include "platform/io/AssetFiles.h"
 #include "platform/loader/ContentLoader.h"
 #include "platform/loader/HostEvent.h"
+#include "platform/media/BackendModule.h"
 #include "platform/media/Media.h"
 #include "platform/net/Hosts.h"
 #include "platform/net/curl/CurlImageDownloader.h"
@@ -40,6 +41,7 @@ class LiveModuleTest : public ::testing::Test {
     if (!std::filesystem::exists(kAssets + "/modules/video.mod")) GTEST_SKIP() << "no packaged asset tree";
     sound::initialise(sound::Backend::Headless);
     AssetFiles::setCurrent(std::make_shared<AssetFiles>(kAssets));
+    setBackendModuleDir(MOA_MEDIA_MODULE_DIR);
     moa::registerModules(registry);
   }
   void TearDown() override {
