@@ -69,8 +69,8 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
     int rc = moa::test::runProgram(args, 20000);
     return std::make_pair(rc, nowMs() - t);
   };
-  std::vector<double> ours, theirs;
-  for (auto _ : state) {
+  // Load to first frame of one stream, or a negative time when no frame came within 10 s.
+  auto firstFrame = [&] {
     MpvStreamOptions o;
     o.audioOutput = "null";
     auto stream = makeMpvVideoStream(loop, o);
@@ -84,8 +84,14 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
         loop, [&] { return picture->bitmapData()->version() != version; }, 10000);
     double ms = nowMs() - t0;
     stream->release();
-    stream.reset();
-    if (!ok) {
+    return ok ? ms : -1.0;
+  };
+  // The process's first stream also pays libmpv's and the decoders' one-time set-up: reported apart.
+  double coldMs = firstFrame();
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    double ms = firstFrame();
+    if (ms < 0) {
       state.SkipWithError("no frame within 10 s");
       break;
     }
@@ -110,6 +116,7 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
     state.counters["ours_max_over_median"] = ours.back() / a;
     state.counters["ours_min_ms"] = ours.front();
     state.counters["module_open_ms"] = moduleMs;
+    state.counters["first_stream_ms"] = coldMs;
   }
   server.stop();
 }

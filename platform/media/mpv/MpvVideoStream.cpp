@@ -211,6 +211,9 @@ bool MpvVideoStream::init() {
   opt("sub-auto", "no");
   opt("audio-display", "no");
   opt("keep-open", "yes");
+  // Each decoding thread delays the first frame by one frame (16 by default here); 4 still decode 1080p
+  // H.264 several times faster than it plays.
+  opt("vd-lavc-threads", "4");
   opt("pause", "yes");
   opt("network-timeout", std::to_string(options_.networkTimeoutSec));
   // Segments and keys only over the network: a playlist cannot reach local files.
