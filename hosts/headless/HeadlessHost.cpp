@@ -1,16 +1,19 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "hosts/headless/TreeTools.h"
 #include "platform/log/Log.h"
 #include "platform/media/Media.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/time/WorkerPool.h"
 
 namespace moa::host {
 
@@ -52,6 +55,7 @@ int HeadlessHost::run() {
 }
 
 void HeadlessHost::step() {
+  platform::WorkerPool::waitAllIdle();
   session_->loop().advance(session_->loop().frameInterval());
 }
 
@@ -71,8 +75,15 @@ void HeadlessHost::back() {
   session_->backKey();
   step();
 }
+// Background decoding (book pictures and tracks) takes no virtual time: each frame step first lets the
+// worker threads finish, so that a script sees the same turns however fast the machine is.
 void HeadlessHost::wait(double ms) {
-  session_->loop().advance(ms);
+  platform::Loop& loop = session_->loop();
+  const double end = loop.now() + ms;
+  while (loop.now() < end) {
+    platform::WorkerPool::waitAllIdle();
+    loop.advance(std::min(loop.frameInterval(), end - loop.now()));
+  }
 }
 
 platform::StageRenderer& HeadlessHost::renderer() {
