@@ -244,6 +244,10 @@ class SdlHost {
         dirty_ = false;
         renderer_->render(session_->stage());
         renderer_->present();
+        if (!shownFirst_) {
+          shownFirst_ = true;
+          platform::log::info("host", "first frame shown");
+        }
       }
       double wait = session_->loop().nextDue() - clock_.now();
       if (session_->loop().hasPending()) wait = 0;
@@ -253,6 +257,7 @@ class SdlHost {
   }
 
   Options options_;
+  bool shownFirst_ = false;
   platform::RealClock clock_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer_;
