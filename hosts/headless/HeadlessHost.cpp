@@ -18,7 +18,6 @@
 namespace moa::host {
 
 HeadlessHost::HeadlessHost(const Options& options) {
-  renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
   session_ = std::make_unique<Session>(clock_, options, kWidth, kHeight, options.dpi.value_or(kDpi));
   platform::sound::initialise(platform::sound::Backend::Headless);
   // Streams play on the virtual clock; web views record what they are asked.
@@ -87,9 +86,14 @@ void HeadlessHost::wait(double ms) {
   }
 }
 
+platform::StageRenderer& HeadlessHost::renderer() {
+  if (!renderer_) renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
+  return *renderer_;
+}
+
 void HeadlessHost::shot(const std::string& file) {
-  renderer_->render(session_->stage());
-  if (!renderer_->savePng(file)) throw std::runtime_error("cannot write " + file);
+  renderer().render(session_->stage());
+  if (!renderer().savePng(file)) throw std::runtime_error("cannot write " + file);
 }
 
 void HeadlessHost::setActive(bool active) {

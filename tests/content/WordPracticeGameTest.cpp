@@ -128,7 +128,9 @@ TEST_F(WordPracticeTest, TheWordCanBeReplayedThreeTimesAQuestionAfterItsThreefol
     frames(1);
     EXPECT_EQ(game->replaysUsed(), p.used);
     EXPECT_EQ(habits::isPlay(error), p.error);
-    if (p.used < 3) EXPECT_EQ(game->narrator().currentName(), "ENC05_QSND0");
+    if (p.used < 3) {
+      EXPECT_EQ(game->narrator().currentName(), "ENC05_QSND0");
+    }
   }
   ASSERT_TRUE(until([&] { return !habits::isPlay(error); }));
   EXPECT_EQ(error->currentFrameLabel(), "ready");

@@ -57,7 +57,9 @@ TEST_F(WordPracticeTest, TheLibraryHoldsEveryNameFrameAndLabelTheModuleUses) {
   for (const auto& u : uses) {
     const Symbol* s = placed(*rootSym, u.instance);
     ASSERT_TRUE(s) << u.instance;
-    if (u.symbol) EXPECT_EQ(s->name, u.symbol) << u.instance;
+    if (u.symbol) {
+      EXPECT_EQ(s->name, u.symbol) << u.instance;
+    }
     for (const char* label : u.labels)
       EXPECT_TRUE(s->timeline.labelFrames.count(label)) << u.instance << " " << label;
     EXPECT_GE(s->timeline.frames, u.frames) << u.instance;
