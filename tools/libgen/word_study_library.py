@@ -107,7 +107,7 @@ def study_scene(lib):
     pics = []
     for n, (sign, color) in enumerate(zip(PICTURE_SIGNS, PICTURE_COLORS), 1):
         pics += [{"depth": 1, "name": "look", "frame": n, "shape": box(640, 480, color, 40, "#ffffff", 8)},
-                 {"depth": 2, "name": "sun", "frame": n, "x": 250, "y": [260, 60, 300][n - 1],
+                 {"depth": 2, "name": "sun", "frame": n, "x": 250, "y": [220, 60, 240][n - 1],
                   "shape": {"items": [rect(140, 140, "#fff176", kind="ellipse", line={"thickness": 4, "color": "#f57f17"})]}},
                  {"depth": 3, "name": "sign", "frame": n, "y": 400, "text": text(sign, 44, "#37474f", 640, 60)}]
     lib.clip("study_img_mc", frames=3, children=pics)
@@ -184,7 +184,7 @@ def quiz_scene(lib):
     pics = []
     for n, (sign, color) in enumerate(zip(PICTURE_SIGNS, PICTURE_COLORS), 1):
         pics += [{"depth": 1, "name": "look", "frame": n, "shape": box(480, 300, color, 40, "#ffffff", 8)},
-                 {"depth": 2, "name": "sun", "frame": n, "x": 190, "y": [170, 40, 190][n - 1],
+                 {"depth": 2, "name": "sun", "frame": n, "x": 190, "y": [120, 30, 130][n - 1],
                   "shape": {"items": [rect(100, 100, "#fff176", kind="ellipse", line={"thickness": 4, "color": "#f57f17"})]}},
                  {"depth": 3, "name": "sign", "frame": n, "y": 240, "text": text(sign, 36, "#37474f", 480, 50)}]
     lib.clip("quiz_img_mc", frames=3, children=pics)
