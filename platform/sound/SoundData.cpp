@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+
+#include "platform/io/FileBytes.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {
@@ -13,17 +17,50 @@ void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+enum class SoundFormat { Unknown, Wav, Mp3 };
+
+// An MPEG-1, 2 or 2.5 Layer III frame header: the sync bits and no reserved field values.
+bool mp3FrameAt(const uint8_t* b, size_t size, size_t at) {
+  if (at > size || size - at < 4) return false;
+  b += at;
+  return b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && ((b[1] >> 3) & 3) != 1 && ((b[1] >> 1) & 3) == 1 &&
+         (b[2] >> 4) != 15 && ((b[2] >> 2) & 3) != 3;
+}
+
+// The format by the first bytes: a RIFF WAVE header, or an MP3 frame, alone or after an ID3v2 tag.
+SoundFormat sniffSound(const uint8_t* b, size_t size) {
+  if (size >= 12 && std::memcmp(b, "RIFF", 4) == 0 && std::memcmp(b + 8, "WAVE", 4) == 0)
+    return SoundFormat::Wav;
+  if (size >= 10 && std::memcmp(b, "ID3", 3) == 0 && b[3] != 0xFF && b[4] != 0xFF &&
+      (b[6] | b[7] | b[8] | b[9]) < 0x80) {
+    size_t tag = 10 + ((size_t{b[6]} << 21) | (size_t{b[7]} << 14) | (size_t{b[8]} << 7) | b[9]);
+    if (b[5] & 0x10) tag += 10;  // a footer
+    return mp3FrameAt(b, size, tag) ? SoundFormat::Mp3 : SoundFormat::Unknown;
+  }
+  return mp3FrameAt(b, size, 0) ? SoundFormat::Mp3 : SoundFormat::Unknown;
+}
+
+std::string tooLong(const std::string& name, int64_t maxSamples) {
+  std::string text = name + ": decodes to more than " + std::to_string(maxSamples) + " samples; refused";
+  log::warn("sound", text);
+  return text;
+}
+
 // Reads every frame of an open file as 16-bit PCM; more than two channels keep the first two.
 std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, const std::string& name,
-                                         std::string* error) {
+                                         std::string* error, int64_t maxSamples) {
   if (info.channels < 1 || info.samplerate < 1) {
     setError(error, name + ": no audio in it");
     return nullptr;
   }
   const int inChannels = info.channels;
   const int outChannels = std::min(inChannels, 2);
+  if (info.frames > maxSamples / outChannels) {
+    setError(error, tooLong(name, maxSamples));
+    return nullptr;
+  }
   std::vector<int16_t> out;
-  if (info.frames > 0 && info.frames < (int64_t{1} << 31)) out.reserve(static_cast<size_t>(info.frames) * outChannels);
+  if (info.frames > 0) out.reserve(static_cast<size_t>(info.frames) * outChannels);
   // Decoded MP3 can overshoot full scale: clip instead of wrapping around.
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   constexpr sf_count_t kChunk = 8192;
@@ -31,6 +68,10 @@ std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, con
   for (;;) {
     sf_count_t got = sf_readf_short(file, chunk.data(), kChunk);
     if (got <= 0) break;
+    if (static_cast<int64_t>(out.size()) + got * outChannels > maxSamples) {
+      setError(error, tooLong(name, maxSamples));
+      return nullptr;
+    }
     if (inChannels == outChannels) {
       out.insert(out.end(), chunk.begin(), chunk.begin() + got * inChannels);
     } else {
@@ -55,7 +96,9 @@ struct MemoryReader {
   sf_count_t pos;
 };
 
-sf_count_t memLength(void* user) { return static_cast<MemoryReader*>(user)->size; }
+sf_count_t memLength(void* user) {
+  return static_cast<MemoryReader*>(user)->size;
+}
 
 sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
   auto* m = static_cast<MemoryReader*>(user);
@@ -74,8 +117,12 @@ sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
   return n;
 }
 
-sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t memTell(void* user) { return static_cast<MemoryReader*>(user)->pos; }
+sf_count_t memWrite(const void*, sf_count_t, void*) {
+  return 0;
+}
+sf_count_t memTell(void* user) {
+  return static_cast<MemoryReader*>(user)->pos;
+}
 
 }  // namespace
 
@@ -88,25 +135,33 @@ SoundData::SoundData(std::vector<int16_t> samples, int sampleRate, int channels,
   samples_.resize(static_cast<size_t>(frames_) * channels_);
 }
 
-std::shared_ptr<const SoundData> SoundData::decodeFile(const std::string& path, std::string* error) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) {
-    setError(error, path + ": cannot open: " + sf_strerror(nullptr));
+std::shared_ptr<const SoundData> SoundData::decodeFile(const std::string& path, std::string* error,
+                                                       int64_t maxSamples) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = readFileBytes(path, kMaxFileBytes, path);
+  } catch (const std::exception& e) {
+    setError(error, std::string("cannot open ") + e.what());
     return nullptr;
   }
-  auto data = readAll(file, info, path, error);
-  sf_close(file);
-  return data;
+  return decodeBytes(bytes.data(), bytes.size(), path, error, maxSamples);
 }
 
-std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::size_t size, const std::string& name,
-                                                        std::string* error) {
+std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::size_t size,
+                                                        const std::string& name, std::string* error,
+                                                        int64_t maxSamples) {
   if (!bytes || size == 0) {
     setError(error, name + ": no bytes");
     return nullptr;
   }
-  MemoryReader reader{static_cast<const unsigned char*>(bytes), static_cast<sf_count_t>(size), 0};
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  // Only the formats sounds come in reach the decoder (libsndfile would take many more by itself).
+  SoundFormat format = sniffSound(b, size);
+  if (format == SoundFormat::Unknown) {
+    setError(error, name + ": not a WAV or MP3 sound");
+    return nullptr;
+  }
+  MemoryReader reader{b, static_cast<sf_count_t>(size), 0};
   SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
   SF_INFO info{};
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
@@ -114,7 +169,15 @@ std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::
     setError(error, name + ": cannot decode: " + sf_strerror(nullptr));
     return nullptr;
   }
-  auto data = readAll(file, info, name, error);
+  const int type = info.format & SF_FORMAT_TYPEMASK;
+  const bool expected = format == SoundFormat::Wav ? (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX)
+                                                   : type == SF_FORMAT_MPEG;
+  std::shared_ptr<const SoundData> data;
+  if (expected) {
+    data = readAll(file, info, name, error, maxSamples);
+  } else {
+    setError(error, name + ": not a WAV or MP3 sound");
+  }
   sf_close(file);
   return data;
 }

@@ -14,11 +14,19 @@ class SoundData {
   // `samples` interleaved; `channels` is 1 or 2.
   SoundData(std::vector<int16_t> samples, int sampleRate, int channels, std::string name = {});
 
-  // Decodes a WAV or MP3 file (anything libsndfile reads). Null on failure, with the reason in `error`.
-  static std::shared_ptr<const SoundData> decodeFile(const std::string& path, std::string* error = nullptr);
+  // Decoded sounds are at most this many samples (128 MB: about 12 minutes of 48 kHz stereo).
+  static constexpr int64_t kMaxSamples = int64_t{64} << 20;
+  // Sound files are at most this size.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
+
+  // Decodes a WAV or MP3 file, the format known by its first bytes. Null on failure, with the reason in
+  // `error` (a sound longer than `maxSamples` is refused, with a log line).
+  static std::shared_ptr<const SoundData> decodeFile(const std::string& path, std::string* error = nullptr,
+                                                     int64_t maxSamples = kMaxSamples);
   // The same from bytes in memory; `name` is for log lines.
-  static std::shared_ptr<const SoundData> decodeBytes(const void* bytes, std::size_t size, const std::string& name,
-                                                      std::string* error = nullptr);
+  static std::shared_ptr<const SoundData> decodeBytes(const void* bytes, std::size_t size,
+                                                      const std::string& name, std::string* error = nullptr,
+                                                      int64_t maxSamples = kMaxSamples);
   // A sine tone of `ms` milliseconds (placeholders and tests).
   static std::shared_ptr<const SoundData> tone(double ms, int sampleRate = 22050, double hz = 440.0,
                                                int channels = 1, std::string name = "tone");

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "SoundFixtures.h"
+#include "platform/log/Log.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundSystem.h"
@@ -25,7 +26,8 @@ class SoundDecode : public ::testing::Test {
     stereoWav_ = dir_->path() / "stereo.wav";
     taggedMp3_ = dir_->path() / "tagged.mp3";
     made_ = makeWav(wav_, 2.0, 22050) && makeMp3(wav_, mp3_) && makeWav(stereoWav_, 0.5, 44100, 2) &&
-            run("lame --quiet -b 96 --add-id3v2 --tt title '" + wav_.string() + "' '" + taggedMp3_.string() + "'");
+            run("lame --quiet -b 96 --add-id3v2 --tt title '" + wav_.string() + "' '" + taggedMp3_.string() +
+                "'");
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -62,8 +64,8 @@ TEST_F(SoundDecode, DurationsRatesAndChannels) {
     int rate;
     int channels;
   };
-  for (const Case& c : {Case{wav_, 2000, 22050, 1}, Case{mp3_, 2000, 22050, 1}, Case{taggedMp3_, 2000, 22050, 1},
-                        Case{stereoWav_, 500, 44100, 2}}) {
+  for (const Case& c : {Case{wav_, 2000, 22050, 1}, Case{mp3_, 2000, 22050, 1},
+                        Case{taggedMp3_, 2000, 22050, 1}, Case{stereoWav_, 500, 44100, 2}}) {
     SCOPED_TRACE(c.path.string());
     std::string error;
     auto data = SoundData::decodeFile(c.path.string(), &error);
@@ -114,6 +116,61 @@ TEST_F(SoundDecode, BadInputFailsWithAReason) {
   EXPECT_NEAR(half->durationMs(), 1000, 20);
 }
 
+// Only WAV and MP3 reach the decoder, known by their first bytes; other formats libsndfile reads are
+// refused, also behind an ID3 tag or under a sound's file name.
+TEST_F(SoundDecode, OtherFormatsAreRefusedByTheirFirstBytes) {
+  const auto dir = dir_->path();
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' '" + (dir / "tone.ogg").string() + "'"));
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' '" + (dir / "tone.flac").string() + "'"));
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' '" + (dir / "tone.aiff").string() + "'"));
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' -t au '" + (dir / "tone.au").string() + "'"));
+  auto tag = readBytes(taggedMp3_);
+  auto flac = readBytes(dir / "tone.flac");
+  // The tagged MP3's ID3 tag in front of FLAC audio.
+  size_t tagSize = 10 + ((size_t{tag[6]} << 21) | (size_t{tag[7]} << 14) | (size_t{tag[8]} << 7) | tag[9]);
+  std::vector<uint8_t> taggedFlac(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(tagSize));
+  taggedFlac.insert(taggedFlac.end(), flac.begin(), flac.end());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"Ogg Vorbis", readBytes(dir / "tone.ogg")},
+      {"FLAC", flac},
+      {"AIFF", readBytes(dir / "tone.aiff")},
+      {"Sun AU", readBytes(dir / "tone.au")},
+      {"FLAC behind an ID3 tag", taggedFlac},
+      {"an ID3 tag alone",
+       std::vector<uint8_t>(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(tagSize))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.bytes.size(), 100u);
+    std::string error;
+    EXPECT_FALSE(SoundData::decodeBytes(c.bytes.data(), c.bytes.size(), "s_int.mp3", &error));
+    EXPECT_NE(error.find("s_int.mp3: not a WAV or MP3 sound"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(SoundData::decodeFile((dir / "tone.ogg").string(), &error));
+  EXPECT_NE(error.find("not a WAV or MP3 sound"), std::string::npos) << error;
+}
+
+// A sound that decodes to more than the limit is refused with a log line, whether its header tells its
+// length (WAV) or the decoder finds it out (MP3).
+TEST_F(SoundDecode, LengthIsBoundedWithALogLine) {
+  for (const auto& path : {wav_, mp3_}) {
+    SCOPED_TRACE(path.string());
+    std::string error, logged;
+    log::captureInto(&logged);
+    EXPECT_FALSE(SoundData::decodeFile(path.string(), &error, 22050));
+    log::captureInto(nullptr);
+    EXPECT_NE(error.find("decodes to more than 22050 samples"), std::string::npos) << error;
+    EXPECT_NE(logged.find(path.filename().string() + ": decodes to more than 22050 samples"),
+              std::string::npos)
+        << logged;
+    EXPECT_TRUE(SoundData::decodeFile(path.string(), &error, 2 * 22050 + 4096)) << error;
+  }
+}
+
 TEST_F(SoundDecode, FileLoadCompletesOnALaterTurnAndPlays) {
   auto sound = std::make_shared<Sound>();
   int complete = 0, failed = 0;
@@ -121,7 +178,7 @@ TEST_F(SoundDecode, FileLoadCompletesOnALaterTurnAndPlays) {
   sound->on(events::kIoError, [&](Event&) { ++failed; });
   sound->load(mp3_.string());
   EXPECT_TRUE(sound->loading());
-  EXPECT_EQ(complete, 0);  // never inside the call
+  EXPECT_EQ(complete, 0);             // never inside the call
   EXPECT_EQ(sound->play(), nullptr);  // not loaded yet
   ASSERT_TRUE(turnUntil([&] { return complete + failed > 0; }));
   EXPECT_EQ(complete, 1);
