@@ -7,11 +7,17 @@
 #include <stdexcept>
 
 #include "hosts/headless/TreeTools.h"
+#include "platform/io/FileBytes.h"
 #include "platform/log/Log.h"
 #include "platform/media/Media.h"
 #include "platform/sound/SoundSystem.h"
 
 namespace moa::host {
+
+namespace {
+// A script is a few hundred lines of text.
+constexpr uint64_t kMaxScriptBytes = 16 << 20;
+}  // namespace
 
 HeadlessHost::HeadlessHost(const Options& options) {
   renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
@@ -32,12 +38,13 @@ int HeadlessHost::run() {
   if (file.empty()) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      std::cerr << "moa: cannot read the script " << file << "\n";
+    try {
+      auto bytes = platform::readFileBytes(file, kMaxScriptBytes, file);
+      text.assign(bytes.begin(), bytes.end());
+    } catch (const platform::IoError& e) {
+      std::cerr << "moa: cannot read the script " << printableText(e.what()) << "\n";
       return 2;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   try {
     auto commands = parseScript(text);
@@ -45,13 +52,16 @@ int HeadlessHost::run() {
     session_->loop().runTurn();
     runScript(commands, *this);
   } catch (const ScriptError& e) {
-    std::cerr << "moa: " << (file.empty() ? std::string("script") : file) << ": " << e.what() << "\n";
+    std::cerr << "moa: " << (file.empty() ? std::string("script") : printableText(file)) << ": " << e.what()
+              << "\n";
     return 2;
   }
   return 0;
 }
 
-void HeadlessHost::step() { session_->loop().advance(session_->loop().frameInterval()); }
+void HeadlessHost::step() {
+  session_->loop().advance(session_->loop().frameInterval());
+}
 
 void HeadlessHost::press(double x, double y) {
   session_->press(x, y);
@@ -69,7 +79,9 @@ void HeadlessHost::back() {
   session_->backKey();
   step();
 }
-void HeadlessHost::wait(double ms) { session_->loop().advance(ms); }
+void HeadlessHost::wait(double ms) {
+  session_->loop().advance(ms);
+}
 
 void HeadlessHost::shot(const std::string& file) {
   renderer_->render(session_->stage());
@@ -97,8 +109,12 @@ void HeadlessHost::dump(const std::string& file) {
   if (!out) throw std::runtime_error("cannot write " + file);
 }
 
-std::string HeadlessHost::activeView() { return session_->activeViewName(); }
+std::string HeadlessHost::activeView() {
+  return session_->activeViewName();
+}
 
-bool HeadlessHost::running() { return !session_->exitRequested(); }
+bool HeadlessHost::running() {
+  return !session_->exitRequested();
+}
 
 }  // namespace moa::host

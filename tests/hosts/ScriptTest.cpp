@@ -38,6 +38,13 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"tap 1 2\nmove x 2\n", 2, "X must be a number"},
       {"back now\n", 1, "usage: back"},
       {"shot\n", 1, "usage: shot FILE.png"},
+      {"wait 1e300\n", 1, "wait MS must be at most 600000"},
+      {"wait 600000.5\n", 1, "wait MS must be at most 600000"},
+      {"wait inf\n", 1, "MS must be a number"},
+      // Bytes of no text are quoted escaped; UTF-8 text stays as it is.
+      {"tap 1 2\n\x01\xff\x1b[2J 3\n", 2, "unknown command \"\\x01\\xff\\x1b[2J\""},
+      {"tap \xed\xa0\x80 2\n", 1, "got \"\\xed\\xa0\\x80\""},
+      {"tap 가나 2\n", 1, "got \"가나\""},
   };
   for (const auto& c : cases) {
     try {
@@ -56,9 +63,13 @@ struct Recorder : ScriptTarget {
   std::vector<std::string> calls;
   std::string view = "uiPlayI";
   bool alive = true;
-  void press(double x, double y) override { calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+  void press(double x, double y) override {
+    calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+  }
   void move(double, double) override { calls.push_back("move"); }
-  void release(double x, double y) override { calls.push_back("release " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+  void release(double x, double y) override {
+    calls.push_back("release " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+  }
   void back() override { calls.push_back("back"); }
   void wait(double ms) override { calls.push_back("wait " + std::to_string(int(ms))); }
   void shot(const std::string& f) override { calls.push_back("shot " + f); }
@@ -102,8 +113,9 @@ TEST(ScriptRun, StopsWhenTheProgramEnds) {
 
 TEST(Options, FlagsWinOverEnvironmentAndBadValuesAreNamed) {
   setenv("MOA_DPI", "160", 1);
-  const char* argv[] = {"moa", "--headless", "--script", "a.txt", "--size", "800x600", "--log=debug",
-                        "--stream-host", "http://127.0.0.1:8080"};
+  const char* argv[] = {"moa",         "--headless",    "--script",
+                        "a.txt",       "--size",        "800x600",
+                        "--log=debug", "--stream-host", "http://127.0.0.1:8080"};
   Options o = parseOptions(9, argv);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.script, "a.txt");
@@ -117,9 +129,34 @@ TEST(Options, FlagsWinOverEnvironmentAndBadValuesAreNamed) {
   EXPECT_DOUBLE_EQ(*parseOptions(3, argv2).dpi, 240);
   unsetenv("MOA_DPI");
 
-  for (auto bad : std::vector<std::vector<const char*>>{
-           {"moa", "--size", "12"}, {"moa", "--size", "10x10"}, {"moa", "--dpi", "-1"},
-           {"moa", "--script", "x"}, {"moa", "stray"}, {"moa", "--assets"}}) {
+  for (auto bad : std::vector<std::vector<const char*>>{{"moa", "--size", "12"},
+                                                        {"moa", "--size", "10x10"},
+                                                        {"moa", "--dpi", "-1"},
+                                                        {"moa", "--script", "x"},
+                                                        {"moa", "stray"},
+                                                        {"moa", "--assets"}}) {
     EXPECT_THROW(parseOptions(static_cast<int>(bad.size()), bad.data()), std::invalid_argument) << bad[1];
   }
+}
+
+TEST(ScriptParse, LongestWaitIsTenMinutes) {
+  auto commands = parseScript("wait 600000\n");
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].ms, ScriptCommand::kMaxWaitMs);
+}
+
+TEST(ScriptText, PrintableTextEscapesControlsAndBytesThatAreNotUtf8) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"홈 화면", "홈 화면"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x7f\t\n", "\\x7f\\x09\\x0a"},
+      {"\xc3", "\\xc3"},                             // a sequence cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xf0\x9f\x98\x80!", "\xf0\x9f\x98\x80!"},    // U+1F600 stays
+  };
+  for (const Case& c : cases) EXPECT_EQ(printableText(c.in), c.out) << c.out;
 }
