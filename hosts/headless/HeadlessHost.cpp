@@ -59,9 +59,7 @@ int HeadlessHost::run() {
   return 0;
 }
 
-void HeadlessHost::step() {
-  session_->loop().advance(session_->loop().frameInterval());
-}
+void HeadlessHost::step() { session_->loop().advance(session_->loop().frameInterval()); }
 
 void HeadlessHost::press(double x, double y) {
   session_->press(x, y);
@@ -79,9 +77,7 @@ void HeadlessHost::back() {
   session_->backKey();
   step();
 }
-void HeadlessHost::wait(double ms) {
-  session_->loop().advance(ms);
-}
+void HeadlessHost::wait(double ms) { session_->loop().advance(ms); }
 
 void HeadlessHost::shot(const std::string& file) {
   renderer_->render(session_->stage());
@@ -109,12 +105,8 @@ void HeadlessHost::dump(const std::string& file) {
   if (!out) throw std::runtime_error("cannot write " + file);
 }
 
-std::string HeadlessHost::activeView() {
-  return session_->activeViewName();
-}
+std::string HeadlessHost::activeView() { return session_->activeViewName(); }
 
-bool HeadlessHost::running() {
-  return !session_->exitRequested();
-}
+bool HeadlessHost::running() { return !session_->exitRequested(); }
 
 }  // namespace moa::host

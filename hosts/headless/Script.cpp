@@ -129,36 +129,16 @@ void runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& t) {
           t.press(c.x, c.y);
           t.release(c.x, c.y);
           break;
-        case V::Press:
-          t.press(c.x, c.y);
-          break;
-        case V::Move:
-          t.move(c.x, c.y);
-          break;
-        case V::Release:
-          t.release(c.x, c.y);
-          break;
-        case V::Back:
-          t.back();
-          break;
-        case V::Wait:
-          t.wait(c.ms);
-          break;
-        case V::Shot:
-          t.shot(c.arg);
-          break;
-        case V::Deactivate:
-          t.setActive(false);
-          break;
-        case V::Activate:
-          t.setActive(true);
-          break;
-        case V::TapOn:
-          t.tapOn(c.arg);
-          break;
-        case V::Dump:
-          t.dump(c.arg);
-          break;
+        case V::Press: t.press(c.x, c.y); break;
+        case V::Move: t.move(c.x, c.y); break;
+        case V::Release: t.release(c.x, c.y); break;
+        case V::Back: t.back(); break;
+        case V::Wait: t.wait(c.ms); break;
+        case V::Shot: t.shot(c.arg); break;
+        case V::Deactivate: t.setActive(false); break;
+        case V::Activate: t.setActive(true); break;
+        case V::TapOn: t.tapOn(c.arg); break;
+        case V::Dump: t.dump(c.arg); break;
         case V::ExpectView: {
           std::string view = t.activeView();
           if (view != c.arg) {

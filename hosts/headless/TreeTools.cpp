@@ -13,14 +13,12 @@ std::string num(double v) {
   return o.str();
 }
 
-void dumpInto(std::ostringstream& out, const platform::DisplayObject& obj,
-              const platform::DisplayObject* space, double scale, int depth) {
+void dumpInto(std::ostringstream& out, const platform::DisplayObject& obj, const platform::DisplayObject* space,
+              double scale, int depth) {
   platform::Rect b = obj.getBounds(space);
-  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << obj.typeName() << " \"" << obj.name()
-      << "\""
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << obj.typeName() << " \"" << obj.name() << "\""
       << " x=" << num(b.x / scale) << " y=" << num(b.y / scale) << " w=" << num(b.width / scale)
-      << " h=" << num(b.height / scale) << " visible=" << (obj.visible() ? 1 : 0)
-      << " alpha=" << num(obj.alpha());
+      << " h=" << num(b.height / scale) << " visible=" << (obj.visible() ? 1 : 0) << " alpha=" << num(obj.alpha());
   std::string state = obj.debugState();
   if (!state.empty()) out << " " << state;
   out << "\n";
@@ -41,8 +39,7 @@ platform::DisplayObject* findNamed(platform::DisplayObject& from, const std::str
 
 }  // namespace
 
-std::string dumpTree(const platform::DisplayObject& root, const platform::DisplayObject* space,
-                     double scale) {
+std::string dumpTree(const platform::DisplayObject& root, const platform::DisplayObject* space, double scale) {
   std::ostringstream out;
   dumpInto(out, root, space, scale > 0 ? scale : 1, 0);
   return out.str();

@@ -96,9 +96,7 @@ struct MemoryReader {
   sf_count_t pos;
 };
 
-sf_count_t memLength(void* user) {
-  return static_cast<MemoryReader*>(user)->size;
-}
+sf_count_t memLength(void* user) { return static_cast<MemoryReader*>(user)->size; }
 
 sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
   auto* m = static_cast<MemoryReader*>(user);
@@ -117,12 +115,8 @@ sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
   return n;
 }
 
-sf_count_t memWrite(const void*, sf_count_t, void*) {
-  return 0;
-}
-sf_count_t memTell(void* user) {
-  return static_cast<MemoryReader*>(user)->pos;
-}
+sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t memTell(void* user) { return static_cast<MemoryReader*>(user)->pos; }
 
 }  // namespace
 

@@ -68,7 +68,7 @@ TEST(HeadlessHost, ScriptDrivesViewsTapsBackKeyShotsAndDumps) {
   runScript(script, host);
   EXPECT_EQ(ButtonView::clicks, 1);  // the second tap hit nothing
   EXPECT_EQ(ButtonView::backs, 1);
-  EXPECT_TRUE(host.running());  // the back key was consumed: the application stays
+  EXPECT_TRUE(host.running());        // the back key was consumed: the application stays
 
   SDL_Surface* png = IMG_Load(shot.c_str());
   ASSERT_NE(png, nullptr) << IMG_GetError();

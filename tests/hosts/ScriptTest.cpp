@@ -63,13 +63,9 @@ struct Recorder : ScriptTarget {
   std::vector<std::string> calls;
   std::string view = "uiPlayI";
   bool alive = true;
-  void press(double x, double y) override {
-    calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)));
-  }
+  void press(double x, double y) override { calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
   void move(double, double) override { calls.push_back("move"); }
-  void release(double x, double y) override {
-    calls.push_back("release " + std::to_string(int(x)) + " " + std::to_string(int(y)));
-  }
+  void release(double x, double y) override { calls.push_back("release " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
   void back() override { calls.push_back("back"); }
   void wait(double ms) override { calls.push_back("wait " + std::to_string(int(ms))); }
   void shot(const std::string& f) override { calls.push_back("shot " + f); }
@@ -113,9 +109,8 @@ TEST(ScriptRun, StopsWhenTheProgramEnds) {
 
 TEST(Options, FlagsWinOverEnvironmentAndBadValuesAreNamed) {
   setenv("MOA_DPI", "160", 1);
-  const char* argv[] = {"moa",         "--headless",    "--script",
-                        "a.txt",       "--size",        "800x600",
-                        "--log=debug", "--stream-host", "http://127.0.0.1:8080"};
+  const char* argv[] = {"moa", "--headless", "--script", "a.txt", "--size", "800x600", "--log=debug",
+                        "--stream-host", "http://127.0.0.1:8080"};
   Options o = parseOptions(9, argv);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.script, "a.txt");
@@ -129,12 +124,9 @@ TEST(Options, FlagsWinOverEnvironmentAndBadValuesAreNamed) {
   EXPECT_DOUBLE_EQ(*parseOptions(3, argv2).dpi, 240);
   unsetenv("MOA_DPI");
 
-  for (auto bad : std::vector<std::vector<const char*>>{{"moa", "--size", "12"},
-                                                        {"moa", "--size", "10x10"},
-                                                        {"moa", "--dpi", "-1"},
-                                                        {"moa", "--script", "x"},
-                                                        {"moa", "stray"},
-                                                        {"moa", "--assets"}}) {
+  for (auto bad : std::vector<std::vector<const char*>>{
+           {"moa", "--size", "12"}, {"moa", "--size", "10x10"}, {"moa", "--dpi", "-1"},
+           {"moa", "--script", "x"}, {"moa", "stray"}, {"moa", "--assets"}}) {
     EXPECT_THROW(parseOptions(static_cast<int>(bad.size()), bad.data()), std::invalid_argument) << bad[1];
   }
 }

@@ -26,8 +26,7 @@ class SoundDecode : public ::testing::Test {
     stereoWav_ = dir_->path() / "stereo.wav";
     taggedMp3_ = dir_->path() / "tagged.mp3";
     made_ = makeWav(wav_, 2.0, 22050) && makeMp3(wav_, mp3_) && makeWav(stereoWav_, 0.5, 44100, 2) &&
-            run("lame --quiet -b 96 --add-id3v2 --tt title '" + wav_.string() + "' '" + taggedMp3_.string() +
-                "'");
+            run("lame --quiet -b 96 --add-id3v2 --tt title '" + wav_.string() + "' '" + taggedMp3_.string() + "'");
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -64,8 +63,8 @@ TEST_F(SoundDecode, DurationsRatesAndChannels) {
     int rate;
     int channels;
   };
-  for (const Case& c : {Case{wav_, 2000, 22050, 1}, Case{mp3_, 2000, 22050, 1},
-                        Case{taggedMp3_, 2000, 22050, 1}, Case{stereoWav_, 500, 44100, 2}}) {
+  for (const Case& c : {Case{wav_, 2000, 22050, 1}, Case{mp3_, 2000, 22050, 1}, Case{taggedMp3_, 2000, 22050, 1},
+                        Case{stereoWav_, 500, 44100, 2}}) {
     SCOPED_TRACE(c.path.string());
     std::string error;
     auto data = SoundData::decodeFile(c.path.string(), &error);
@@ -178,7 +177,7 @@ TEST_F(SoundDecode, FileLoadCompletesOnALaterTurnAndPlays) {
   sound->on(events::kIoError, [&](Event&) { ++failed; });
   sound->load(mp3_.string());
   EXPECT_TRUE(sound->loading());
-  EXPECT_EQ(complete, 0);             // never inside the call
+  EXPECT_EQ(complete, 0);  // never inside the call
   EXPECT_EQ(sound->play(), nullptr);  // not loaded yet
   ASSERT_TRUE(turnUntil([&] { return complete + failed > 0; }));
   EXPECT_EQ(complete, 1);
