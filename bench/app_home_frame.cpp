@@ -1,11 +1,14 @@
-// One 1920 x 1080 software frame of each home screen, as the headless host draws it.
+// One 1920 x 1080 software frame of each home screen, as the headless host draws it, and of today's
+// learning in the middle of a swipe (two day pages drawn).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "AG/cGlobal.h"
 #include "platform/display/Stage.h"
+#include "platform/input/PointerInput.h"
 #include "platform/io/AssetFiles.h"
+#include "platform/nav/NavData.h"
 #include "platform/nav/Navigator.h"
 #include "platform/render/StageRenderer.h"
 #include "platform/sound/SoundSystem.h"
@@ -14,10 +17,14 @@
 
 namespace {
 
-void drawHome(benchmark::State& state, const char* home) {
+// Opens `view` with `data`; with `swipe` the pointer then holds the ring half a page to the left and
+// moves a little each frame, otherwise a change of alpha makes the renderer draw again.
+void draw(benchmark::State& state, const char* view, platform::NavDataPtr data = nullptr,
+          bool swipe = false) {
   platform::VirtualClock clock;
   platform::Loop loop(clock);
   auto stage = std::make_shared<platform::Stage>(1920, 1080);
+  platform::PointerInput input(*stage);
   platform::AssetFiles::setCurrent(
       std::make_shared<platform::AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
   platform::sound::initialise(platform::sound::Backend::Headless);
@@ -25,24 +32,48 @@ void drawHome(benchmark::State& state, const char* home) {
   moa::registerViews(registry);
   auto nav = std::make_shared<platform::Navigator>(registry);
   stage->addChild(nav);
-  nav->push(home, nullptr, 0);
-  loop.advance(100);
+  nav->push(view, std::move(data), 0);
+  loop.advance(swipe ? 700 : 100);
+  double x = 1500;
+  if (swipe) {
+    input.press(x, 1000);
+    x -= 960;
+    input.move(x, 1000);
+  }
   auto renderer = platform::StageRenderer::createSoftware(1920, 1080);
   renderer->render(*stage);  // textures of the first frame are made once
   for (auto _ : state) {
-    // A change the renderer must draw again, as a pressed button would make.
-    nav->activeView()->setAlpha(nav->activeView()->alpha() == 1 ? 0.999 : 1);
+    if (swipe) {
+      x += x < 540 ? 1 : -1;
+      input.move(x, 1000);
+    } else {
+      // A change the renderer must draw again, as a pressed button would make.
+      nav->activeView()->setAlpha(nav->activeView()->alpha() == 1 ? 0.999 : 1);
+    }
     renderer->render(*stage);
   }
+  if (swipe) input.release(x, 1000);
   stage->removeChildren();
   loop.advance(10);
   platform::AssetFiles::setCurrent(nullptr);
 }
 
-void BM_HomeInfant(benchmark::State& state) { drawHome(state, "uiHomeA"); }
-void BM_HomePrimary(benchmark::State& state) { drawHome(state, "uiHomeB"); }
+void BM_HomeInfant(benchmark::State& state) {
+  draw(state, "uiHomeA");
+}
+void BM_HomePrimary(benchmark::State& state) {
+  draw(state, "uiHomeB");
+}
+void BM_TodayInfantSwipe(benchmark::State& state) {
+  draw(state, "uiMasterB", platform::NavData::make({{"page", 2}}), true);
+}
+void BM_TodayPrimarySwipe(benchmark::State& state) {
+  draw(state, "uiMasterA", platform::NavData::make({{"page", 1}}), true);
+}
 BENCHMARK(BM_HomeInfant)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomePrimary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayInfantSwipe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayPrimarySwipe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/media/BackendModule.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
 #include "tests/media/HlsFixture.h"
@@ -31,6 +32,7 @@ bool runUntil(Loop& loop, const std::function<bool()>& done, double timeoutMs) {
 
 void BM_LoadToFirstFrame1080p(benchmark::State& state) {
   log::setLevel(log::Level::Error);
+  setBackendModuleDir(MOA_MEDIA_MODULE_DIR);
   std::string why;
   const auto* hls = moa::test::hlsStream(why, 4, 1920, 1080);
   if (!hls) {

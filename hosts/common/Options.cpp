@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 namespace moa::host {
 namespace {
+
+// Read by platform::parseHosts.
+const std::string kHostFlags[] = {"--stream-host", "--web-host", "--resource-host"};
 
 const char* env(const char* name) {
   const char* v = std::getenv(name);
@@ -86,10 +90,12 @@ Options parseOptions(int argc, const char* const* argv) {
       o.assets = next();
     } else if (a == "--data-dir") {
       o.dataDir = next();
-    } else if (a.rfind("--", 0) == 0) {
-      // Settings of other facilities: kept as "--name" "value" pairs for them to read.
+    } else if (std::find(std::begin(kHostFlags), std::end(kHostFlags), a) != std::end(kHostFlags)) {
+      // The service hosts: kept as "--name" "value" pairs for the network settings to read.
       o.extra.push_back(a);
       o.extra.push_back(next());
+    } else if (a.rfind("-", 0) == 0) {
+      throw std::invalid_argument("unknown flag \"" + a + "\"");
     } else {
       throw std::invalid_argument("unexpected argument \"" + a + "\"");
     }
@@ -99,9 +105,23 @@ Options parseOptions(int argc, const char* const* argv) {
 }
 
 std::string usage() {
-  return "usage: moa [--size WxH] [--fullscreen] [--dpi N] [--log LEVEL] [--assets DIR] [--data-dir DIR]\n"
-         "       moa --headless [--script FILE] [...]\n"
-         "LEVEL is one of trace, debug, info, warn, error, off.\n";
+  return "usage: moa [FLAGS]                  the window\n"
+         "       moa --headless [FLAGS]       no window: a virtual clock and a script\n"
+         "  --size WxH            window size in pixels (default 1280x720; MOA_SIZE)\n"
+         "  --fullscreen          fill the screen\n"
+         "  --dpi N               the density the application sees (default: what the display reports;\n"
+         "                        MOA_DPI); at 240 the design space is shown 1:1\n"
+         "  --log LEVEL           trace, debug, info, warn, error or off (default info; MOA_LOG)\n"
+         "  --assets DIR          the packaged asset tree (default: next to the program; MOA_ASSETS)\n"
+         "  --data-dir DIR        where the learner profile is kept (default $XDG_DATA_HOME/moa;\n"
+         "                        MOA_DATA_DIR)\n"
+         "  --headless            no window and no sound device\n"
+         "  --script FILE         with --headless: the commands to run (default: standard input)\n"
+         "  --stream-host URL     scheme://host[:port] of the video streams (MOA_STREAM_HOST)\n"
+         "  --web-host URL        scheme://host[:port] of the sign-up page (MOA_WEB_HOST)\n"
+         "  --resource-host URL   scheme://host[:port] of the event banner (MOA_RESOURCE_HOST)\n"
+         "  --help, -h            this text\n"
+         "A flag's value may also follow an equals sign: --size=800x600.\n";
 }
 
 std::string defaultDataDir() {

@@ -17,7 +17,7 @@ struct Options {
   std::optional<double> dpi;   // --dpi N (overrides what the display reports)
   std::string assets;          // --assets DIR (default: the packaged tree next to the program)
   std::string dataDir;         // --data-dir DIR (default: the XDG data directory)
-  std::vector<std::string> extra;  // flags for other facilities (hosts of the media layer)
+  std::vector<std::string> extra;  // --stream-host, --web-host, --resource-host pairs (platform::parseHosts)
   bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "hosts/common/Session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,7 +18,12 @@ namespace moa::host {
 
 Session::Session(platform::Clock& clock, const Options& options, int width, int height, double dpi,
                  platform::AppHost appHost)
-    : options_(options), loop_(clock), stage_(std::make_shared<platform::Stage>(width, height)), dpi_(dpi) {
+    : options_(options),
+      loop_(clock),
+      stage_(std::make_shared<platform::Stage>(width, height)),
+      dpi_(dpi),
+      startWidth_(width),
+      startHeight_(height) {
   std::error_code ec;
   if (!std::filesystem::is_directory(options_.assets, ec)) {
     throw std::runtime_error("the asset folder " + options_.assets + " does not exist (see --assets)");
@@ -25,6 +31,10 @@ Session::Session(platform::Clock& clock, const Options& options, int width, int 
   platform::AssetFiles::setCurrent(std::make_shared<platform::AssetFiles>(options_.assets));
   stage_->setColor(0x000000);
   input_ = std::make_unique<platform::PointerInput>(*stage_);
+  appHost.orientation = [this, hostTurn = std::move(appHost.orientation)](const std::string& o) {
+    turn(o == "portrait");
+    if (hostTurn) hostTurn(o);
+  };
   shell_ = std::make_unique<platform::AppShell>(std::move(appHost));
   shell_->setSize(width, height);
   shell_->setDpi(dpi);
@@ -48,7 +58,8 @@ Session::~Session() {
 }
 
 void Session::startApplication() {
-  platform::log::debug("host", "stage ", stage_->stageWidth(), "x", stage_->stageHeight(), " at ", dpi_, " dpi");
+  platform::log::debug("host", "stage ", stage_->stageWidth(), "x", stage_->stageHeight(), " at ", dpi_,
+                       " dpi");
 #ifdef MOA_HAVE_APP
   moa::startApplication(moa::AppEnvironment{*stage_, *navigator_, *shell_, options_.dataDir});
 #endif
@@ -87,6 +98,15 @@ void Session::setActive(bool active) {
       shell_->deactivate();
     }
   });
+}
+
+void Session::turn(bool portrait) {
+  portrait_ = portrait;
+  int w = startWidth_, h = startHeight_;
+  if (portrait) w = std::min(startWidth_, startHeight_), h = std::max(startWidth_, startHeight_);
+  stage_->setSize(w, h);
+  if (shell_) shell_->setSize(w, h);
+  platform::log::debug("host", portrait ? "portrait" : "landscape", ": stage ", w, "x", h);
 }
 
 platform::DisplayObject& Session::searchRoot() {

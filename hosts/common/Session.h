@@ -8,8 +8,8 @@
 #include "hosts/common/Options.h"
 #include "platform/app/AppShell.h"
 #include "platform/display/Stage.h"
-#include "platform/nav/Navigator.h"
 #include "platform/input/PointerInput.h"
+#include "platform/nav/Navigator.h"
 #include "platform/time/Loop.h"
 
 namespace moa::host {
@@ -17,7 +17,8 @@ namespace moa::host {
 class Session {
  public:
   // The stage is `width` x `height` device pixels; `dpi` is what the display reports. The asset root
-  // must exist (std::runtime_error naming it otherwise). `appHost` carries the host's own actions.
+  // must exist (std::runtime_error naming it otherwise). `appHost` carries the host's own actions; an
+  // orientation asked for turns the stage first (turn), then reaches the host's own callback.
   Session(platform::Clock& clock, const Options& options, int width, int height, double dpi,
           platform::AppHost appHost = {});
   ~Session();
@@ -45,6 +46,10 @@ class Session {
   void backKey();
   // The application comes to the foreground or goes to the background.
   void setActive(bool active);
+  // The stage (and the application's size) turned to portrait proportions, or back to the size it started
+  // with; the host keeps its window and shows the stage in it (see WindowMapping).
+  void turn(bool portrait);
+  bool portrait() const { return portrait_; }
 
   // The name of the active view (empty when none).
   std::string activeViewName() const { return navigator_->activeViewName(); }
@@ -58,6 +63,9 @@ class Session {
   std::unique_ptr<platform::PointerInput> input_;
   std::unique_ptr<platform::AppShell> shell_;
   double dpi_;
+  int startWidth_;
+  int startHeight_;
+  bool portrait_ = false;
   bool exitRequested_ = false;
   std::shared_ptr<platform::Navigator> navigator_;
 };

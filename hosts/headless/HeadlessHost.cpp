@@ -1,5 +1,6 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -59,7 +60,9 @@ int HeadlessHost::run() {
   return 0;
 }
 
-void HeadlessHost::step() { session_->loop().advance(session_->loop().frameInterval()); }
+void HeadlessHost::step() {
+  session_->loop().advance(session_->loop().frameInterval());
+}
 
 void HeadlessHost::press(double x, double y) {
   session_->press(x, y);
@@ -77,7 +80,9 @@ void HeadlessHost::back() {
   session_->backKey();
   step();
 }
-void HeadlessHost::wait(double ms) { session_->loop().advance(ms); }
+void HeadlessHost::wait(double ms) {
+  session_->loop().advance(ms);
+}
 
 void HeadlessHost::shot(const std::string& file) {
   renderer_->render(session_->stage());
@@ -105,8 +110,39 @@ void HeadlessHost::dump(const std::string& file) {
   if (!out) throw std::runtime_error("cannot write " + file);
 }
 
-std::string HeadlessHost::activeView() { return session_->activeViewName(); }
+void HeadlessHost::push(const std::string& view,
+                        const std::vector<std::pair<std::string, std::string>>& fields) {
+  platform::NavDataPtr data = fields.empty() ? nullptr : std::make_shared<platform::NavData>();
+  for (const auto& [key, text] : fields) {
+    // A whole number is a number ("page=2"), anything else text.
+    platform::Value value(text);
+    char* end = nullptr;
+    const double n = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end == text.c_str() + text.size() && n == static_cast<long>(n))
+      value = platform::Value(n);
+    platform::NavData* record = data.get();
+    std::size_t from = 0;
+    for (std::size_t dot; (dot = key.find('.', from)) != std::string::npos; from = dot + 1) {
+      const std::string part = key.substr(from, dot - from);
+      platform::NavDataPtr inner = record->record(part);
+      if (!inner) {
+        inner = std::make_shared<platform::NavData>();
+        record->set(part, platform::Value(inner));
+      }
+      record = inner.get();
+    }
+    record->set(key.substr(from), value);
+  }
+  if (!session_->navigator().push(view, data, 0)) throw std::runtime_error("no view " + view + " to push");
+  step();
+}
 
-bool HeadlessHost::running() { return !session_->exitRequested(); }
+std::string HeadlessHost::activeView() {
+  return session_->activeViewName();
+}
+
+bool HeadlessHost::running() {
+  return !session_->exitRequested();
+}
 
 }  // namespace moa::host

@@ -111,6 +111,16 @@ std::vector<ScriptCommand> parseScript(const std::string& text) {
       want(1, "expect-view NAME");
       c.verb = V::ExpectView;
       c.arg = w[1];
+    } else if (verb == "push") {
+      if (w.size() < 2) throw ScriptError(line, "usage: push VIEW [KEY=VALUE ...]");
+      c.verb = V::Push;
+      c.arg = w[1];
+      for (std::size_t i = 2; i < w.size(); ++i) {
+        std::size_t eq = w[i].find('=');
+        if (eq == std::string::npos || eq == 0)
+          throw ScriptError(line, "push: \"" + w[i] + "\" is no KEY=VALUE");
+        c.fields.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
+      }
     } else {
       throw ScriptError(line, "unknown command \"" + verb + "\"");
     }
@@ -129,16 +139,39 @@ void runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& t) {
           t.press(c.x, c.y);
           t.release(c.x, c.y);
           break;
-        case V::Press: t.press(c.x, c.y); break;
-        case V::Move: t.move(c.x, c.y); break;
-        case V::Release: t.release(c.x, c.y); break;
-        case V::Back: t.back(); break;
-        case V::Wait: t.wait(c.ms); break;
-        case V::Shot: t.shot(c.arg); break;
-        case V::Deactivate: t.setActive(false); break;
-        case V::Activate: t.setActive(true); break;
-        case V::TapOn: t.tapOn(c.arg); break;
-        case V::Dump: t.dump(c.arg); break;
+        case V::Press:
+          t.press(c.x, c.y);
+          break;
+        case V::Move:
+          t.move(c.x, c.y);
+          break;
+        case V::Release:
+          t.release(c.x, c.y);
+          break;
+        case V::Back:
+          t.back();
+          break;
+        case V::Wait:
+          t.wait(c.ms);
+          break;
+        case V::Shot:
+          t.shot(c.arg);
+          break;
+        case V::Deactivate:
+          t.setActive(false);
+          break;
+        case V::Activate:
+          t.setActive(true);
+          break;
+        case V::TapOn:
+          t.tapOn(c.arg);
+          break;
+        case V::Dump:
+          t.dump(c.arg);
+          break;
+        case V::Push:
+          t.push(c.arg, c.fields);
+          break;
         case V::ExpectView: {
           std::string view = t.activeView();
           if (view != c.arg) {

@@ -23,13 +23,16 @@ struct ScriptCommand {
     Activate,
     TapOn,
     Dump,
-    ExpectView
+    ExpectView,
+    Push
   };
   int line = 0;
   Verb verb = Verb::Wait;
   double x = 0, y = 0;  // tap, press, move, release
   double ms = 0;        // wait: 0..kMaxWaitMs
-  std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view: a view name
+  std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view, push: a view name
+  // push: the navigation data as KEY=VALUE pairs, a dotted KEY naming a field of a nested record.
+  std::vector<std::pair<std::string, std::string>> fields;
 };
 
 // The text with control characters and bytes that are not UTF-8 written as \xNN, so that a message
@@ -64,6 +67,9 @@ class ScriptTarget {
   // Throws std::runtime_error when the path names no visible object.
   virtual void tapOn(const std::string& path) = 0;
   virtual void dump(const std::string& file) = 0;
+  // Pushes the view at once with the navigation data made of `fields` (none when empty).
+  virtual void push(const std::string& view,
+                    const std::vector<std::pair<std::string, std::string>>& fields) = 0;
   // The active view's name, or empty.
   virtual std::string activeView() = 0;
   // False once the program has asked to end.

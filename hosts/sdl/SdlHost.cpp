@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/common/Session.h"
+#include "hosts/common/WindowMapping.h"
 #include "hosts/sdl/X11Window.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/log/Log.h"
@@ -64,11 +65,20 @@ class SdlHost {
       return noDisplay("no window system is running");
     }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("모아책숲", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, flags));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options_.width, h = options_.height;
+    if (options_.fullscreen) {
+      // A window manager makes the window fullscreen; without one, the window itself is made to cover the
+      // display, borderless, so that it fills the screen either way.
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+      SDL_Rect display{};
+      if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+        x = display.x, y = display.y, w = display.w, h = display.h;
+      }
+    }
+    window_.reset(SDL_CreateWindow("모아책숲", x, y, w, h, flags));
     if (!window_) return noDisplay(SDL_GetError());
-    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    sdlRenderer_.reset(
+        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdlRenderer_) return noDisplay(SDL_GetError());
     renderer_ = platform::createSdlStageRenderer(sdlRenderer_.get());
@@ -78,7 +88,7 @@ class SdlHost {
     double dpi = options_.dpi.value_or(displayDpi(window_.get()));
     platform::AppHost appHost;
     appHost.keepAwake = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
-    appHost.orientation = [this](const std::string& o) { turn(o == "portrait"); };
+    appHost.orientation = [this](const std::string&) { turned(); };
     session_ = std::make_unique<Session>(clock_, options_, pw, ph, dpi, std::move(appHost));
     platform::sound::initialise(platform::sound::Backend::OpenAL | platform::sound::Backend::Headless);
     installMedia();
@@ -118,17 +128,24 @@ class SdlHost {
       SDL_GetWindowSize(win, &w, &h);
       return true;
     };
+    // The web view's viewport is in stage pixels: it lies over the stage wherever the stage is shown.
+    o.window.stageToWindow = [this](const platform::Rect& r) { return mapping().toWindow(r); };
     o.webDataDir = options_.dataDir.empty() ? std::string() : options_.dataDir + "/web";
     platform::installMediaBackend(platform::nativeMediaBackend(o));
   }
 
-  // Window coordinates to stage pixels (the output may have more pixels than the window has points).
-  void toStage(int wx, int wy, double& sx, double& sy) {
+  // The stage as it is shown in the window now (its size and the window's may have changed since the
+  // last frame).
+  WindowMapping mapping() {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
-    double ox = wx * double(pw) / std::max(1, ww), oy = wy * double(ph) / std::max(1, wh);
-    platform::Point p = renderer_->viewMatrix().inverted().apply({ox, oy});
+    return WindowMapping(session_->stage().stageWidth(), session_->stage().stageHeight(), ww, wh, pw, ph);
+  }
+
+  // Window coordinates to stage pixels.
+  void toStage(int wx, int wy, double& sx, double& sy) {
+    platform::Point p = mapping().toStage({double(wx), double(wy)});
     sx = p.x;
     sy = p.y;
   }
@@ -185,14 +202,11 @@ class SdlHost {
           case SDL_WINDOWEVENT_MOVED:
             platform::nativeWindowChanged();
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The stage keeps its size; it is shown scaled to the new window.
             platform::nativeWindowChanged();
-            int pw = 0, ph = 0;
-            SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
-            session_->stage().setSize(pw, ph);
             dirty_ = true;
             break;
-          }
           case SDL_WINDOWEVENT_EXPOSED:
             dirty_ = true;
             break;
@@ -205,15 +219,10 @@ class SdlHost {
     }
   }
 
-  // Portrait turns the window on its side (taller than wide); landscape turns it back.
-  void turn(bool portrait) {
-    if (options_.fullscreen) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    if ((h > w) != portrait) {
-      SDL_SetWindowSize(window_.get(), h, w);
-      platform::nativeWindowChanged();
-    }
+  // The session has turned the stage; the window stays as it is and shows the turned stage in it.
+  void turned() {
+    platform::nativeWindowChanged();
+    dirty_ = true;
   }
 
   void setActive(bool active) {

@@ -42,6 +42,14 @@ ZipArchive ZipArchive::fromBytes(std::vector<uint8_t> bytes, std::string name) {
     throw IoError(IoError::Kind::Damaged, impl->name, "cannot read archive: " + msg);
   }
   zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+  if (!za && zip_error_code_zip(&err) == ZIP_ER_INCONS) {
+    // The strict check refuses entries written with data descriptors (streamed archives), whose local
+    // headers carry no sizes; such archives are read by the central directory, and every entry's CRC
+    // is still checked as it is read.
+    zip_error_fini(&err);
+    zip_error_init(&err);
+    za = zip_open_from_source(src, ZIP_RDONLY, &err);
+  }
   if (!za) {
     std::string msg = errorText(&err);
     zip_error_fini(&err);

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/display/Geometry.h"
+
 namespace platform {
 
 struct NativeWindow {
@@ -12,6 +14,9 @@ struct NativeWindow {
   // Asked again on every loop turn while a web view exists; return false while it is not known or
   // not shown (minimised): the web views hide until it is true again.
   std::function<bool(int& x, int& y, int& width, int& height)> frame;
+  // From stage pixels (a web view's viewport) to the client area's pixels: the host shows the stage scaled
+  // and centred in its window. Empty: the same numbers.
+  std::function<Rect(const Rect&)> stageToWindow;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 void UnavailableWebView::load(const std::string& url) {
   static bool logged = false;
   if (!logged) {
-    log::warn("webview", "the web view is unavailable in this build (no WebKitGTK); loads report errors");
+    log::warn("webview", "the web view is unavailable; every load reports an error");
     logged = true;
   }
   std::weak_ptr<EventDispatcher> weak = weak_from_this();

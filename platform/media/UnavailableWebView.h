@@ -1,4 +1,5 @@
-// The web view of a build or a machine without a web view backend: every load reports an error.
+// The web view of a build or a machine without a web view backend (or whose module cannot be loaded):
+// every load reports an error.
 #pragma once
 
 #include "platform/media/WebView.h"

@@ -51,7 +51,7 @@ class WebView : public EventDispatcher, public Closable {
   ~WebView() override;
 
   void attachStage(const std::shared_ptr<Stage>& stage);
-  // Where the view is shown, in pixels of the application window's client area.
+  // Where the view is shown, in stage pixels (the host maps them onto its window, see NativeWindow).
   void setViewport(const Rect& rect);
   const Rect& viewport() const { return viewport_; }
 

@@ -16,6 +16,7 @@
 #include "platform/render/FontTextMeasurer.h"
 #include "platform/render/RasterBackend.h"
 #include "platform/render/ShapeOutline.h"
+#include "platform/render/StageFit.h"
 #include "platform/render/TextureCache.h"
 
 namespace platform {
@@ -119,9 +120,7 @@ StageRenderer::~StageRenderer() {
 void StageRenderer::render(const Stage& stage) {
   Impl& d = *impl_;
   int w = d.backend->width(), h = d.backend->height();
-  double sw = std::max(1, stage.stageWidth()), sh = std::max(1, stage.stageHeight());
-  double s = std::min(w / sw, h / sh);
-  d.view = Matrix{s, 0, 0, s, std::round((w - sw * s) / 2), std::round((h - sh * s) / 2)};
+  d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
   d.lowQuality = stage.quality() == "low";
   d.drawn = d.culled = 0;
   d.maskDepth = 0;

@@ -1,11 +1,13 @@
 #include "platform/sound/SoundData.h"
 
+#include <mpg123.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <mutex>
 
 #include "platform/io/FileBytes.h"
 #include "platform/log/Log.h"
@@ -15,6 +17,16 @@ namespace {
 
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
+}
+
+// A refusal for length, with its log line: `maxMs` when the caller set one, else the memory bound.
+std::nullptr_t tooLong(const std::string& name, double maxMs, std::string* error) {
+  std::string text = maxMs > 0 ? name + ": longer than " + std::to_string(static_cast<int64_t>(maxMs)) + " ms"
+                               : name + ": decodes to more than " + std::to_string(SoundData::kMaxSamples) +
+                                     " samples";
+  log::warn("sound", text, "; refused");
+  setError(error, std::move(text));
+  return nullptr;
 }
 
 enum class SoundFormat { Unknown, Wav, Mp3 };
@@ -40,25 +52,19 @@ SoundFormat sniffSound(const uint8_t* b, size_t size) {
   return mp3FrameAt(b, size, 0) ? SoundFormat::Mp3 : SoundFormat::Unknown;
 }
 
-std::string tooLong(const std::string& name, int64_t maxSamples) {
-  std::string text = name + ": decodes to more than " + std::to_string(maxSamples) + " samples; refused";
-  log::warn("sound", text);
-  return text;
-}
-
 // Reads every frame of an open file as 16-bit PCM; more than two channels keep the first two.
 std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, const std::string& name,
-                                         std::string* error, int64_t maxSamples) {
+                                         std::string* error, double maxMs = 0) {
   if (info.channels < 1 || info.samplerate < 1) {
     setError(error, name + ": no audio in it");
     return nullptr;
   }
   const int inChannels = info.channels;
   const int outChannels = std::min(inChannels, 2);
-  if (info.frames > maxSamples / outChannels) {
-    setError(error, tooLong(name, maxSamples));
-    return nullptr;
-  }
+  const int64_t maxFrames = maxMs > 0 ? static_cast<int64_t>(maxMs * info.samplerate / 1000.0) : 0;
+  const int64_t boundFrames = SoundData::kMaxSamples / outChannels;
+  if (maxFrames > 0 && info.frames > maxFrames) return tooLong(name, maxMs, error);
+  if (info.frames > boundFrames) return tooLong(name, 0, error);
   std::vector<int16_t> out;
   if (info.frames > 0) out.reserve(static_cast<size_t>(info.frames) * outChannels);
   // Decoded MP3 can overshoot full scale: clip instead of wrapping around.
@@ -68,10 +74,9 @@ std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, con
   for (;;) {
     sf_count_t got = sf_readf_short(file, chunk.data(), kChunk);
     if (got <= 0) break;
-    if (static_cast<int64_t>(out.size()) + got * outChannels > maxSamples) {
-      setError(error, tooLong(name, maxSamples));
-      return nullptr;
-    }
+    const int64_t frames = static_cast<int64_t>(out.size() / outChannels) + got;
+    if (maxFrames > 0 && frames > maxFrames) return tooLong(name, maxMs, error);
+    if (frames > boundFrames) return tooLong(name, 0, error);
     if (inChannels == outChannels) {
       out.insert(out.end(), chunk.begin(), chunk.begin() + got * inChannels);
     } else {
@@ -89,6 +94,76 @@ std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, con
   return std::make_shared<SoundData>(std::move(out), info.samplerate, outChannels, name);
 }
 
+// MP3 goes through libmpg123 itself: it decodes every frame to the end of the stream, where libsndfile
+// stops at a length guessed from the first frame when a VBR stream has no Xing header.
+std::shared_ptr<const SoundData> decodeMp3(const unsigned char* data, size_t size, const std::string& name,
+                                           std::string* error, double maxMs) {
+  static std::once_flag once;
+  std::call_once(once, [] { mpg123_init(); });
+  int err = MPG123_OK;
+  mpg123_handle* mh = mpg123_new(nullptr, &err);
+  if (!mh) {
+    setError(error, name + ": no MP3 decoder: " + mpg123_plain_strerror(err));
+    return nullptr;
+  }
+  struct Close {
+    mpg123_handle* h;
+    ~Close() {
+      mpg123_close(h);
+      mpg123_delete(h);
+    }
+  } closer{mh};
+  mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  mpg123_format_none(mh);
+  const long* rates = nullptr;
+  size_t rateCount = 0;
+  mpg123_rates(&rates, &rateCount);
+  for (size_t i = 0; i < rateCount; ++i)
+    mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  if (mpg123_open_feed(mh) != MPG123_OK || mpg123_feed(mh, data, size) != MPG123_OK) {
+    setError(error, name + ": cannot decode: " + mpg123_strerror(mh));
+    return nullptr;
+  }
+  long rate = 0;
+  int channels = 0;
+  std::vector<int16_t> out;
+  std::vector<unsigned char> chunk(32768);
+  for (;;) {
+    size_t got = 0;
+    const int rc = mpg123_read(mh, chunk.data(), chunk.size(), &got);
+    if (rc == MPG123_NEW_FORMAT) {
+      int encoding = 0;
+      long newRate = 0;
+      int newChannels = 0;
+      mpg123_getformat(mh, &newRate, &newChannels, &encoding);
+      if ((rate != 0 && (newRate != rate || newChannels != channels)) || newChannels < 1 || newChannels > 2) {
+        setError(error, name + ": the stream changes its format");
+        return nullptr;
+      }
+      rate = newRate;
+      channels = newChannels;
+    }
+    if (got > 0 && channels > 0) {
+      const auto* samples = reinterpret_cast<const int16_t*>(chunk.data());
+      out.insert(out.end(), samples, samples + got / sizeof(int16_t));
+      if (maxMs > 0 && static_cast<double>(out.size() / channels) * 1000.0 / rate > maxMs)
+        return tooLong(name, maxMs, error);
+      if (static_cast<int64_t>(out.size()) > SoundData::kMaxSamples) return tooLong(name, 0, error);
+    }
+    if (rc == MPG123_NEED_MORE || rc == MPG123_DONE) break;
+    if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) {
+      setError(error, name + ": decode failed: " + mpg123_strerror(mh));
+      return nullptr;
+    }
+  }
+  if (rate <= 0 || channels <= 0 || out.empty()) {
+    setError(error, name + ": no audio in it");
+    return nullptr;
+  }
+  out.resize(out.size() / channels * channels);
+  return std::make_shared<SoundData>(std::move(out), static_cast<int>(rate), channels, name);
+}
+
 // The bytes that sf_open_virtual reads from.
 struct MemoryReader {
   const unsigned char* data;
@@ -96,7 +171,9 @@ struct MemoryReader {
   sf_count_t pos;
 };
 
-sf_count_t memLength(void* user) { return static_cast<MemoryReader*>(user)->size; }
+sf_count_t memLength(void* user) {
+  return static_cast<MemoryReader*>(user)->size;
+}
 
 sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
   auto* m = static_cast<MemoryReader*>(user);
@@ -115,8 +192,12 @@ sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
   return n;
 }
 
-sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t memTell(void* user) { return static_cast<MemoryReader*>(user)->pos; }
+sf_count_t memWrite(const void*, sf_count_t, void*) {
+  return 0;
+}
+sf_count_t memTell(void* user) {
+  return static_cast<MemoryReader*>(user)->pos;
+}
 
 }  // namespace
 
@@ -129,8 +210,7 @@ SoundData::SoundData(std::vector<int16_t> samples, int sampleRate, int channels,
   samples_.resize(static_cast<size_t>(frames_) * channels_);
 }
 
-std::shared_ptr<const SoundData> SoundData::decodeFile(const std::string& path, std::string* error,
-                                                       int64_t maxSamples) {
+std::shared_ptr<const SoundData> SoundData::decodeFile(const std::string& path, std::string* error) {
   std::vector<uint8_t> bytes;
   try {
     bytes = readFileBytes(path, kMaxFileBytes, path);
@@ -138,22 +218,26 @@ std::shared_ptr<const SoundData> SoundData::decodeFile(const std::string& path, 
     setError(error, std::string("cannot open ") + e.what());
     return nullptr;
   }
-  return decodeBytes(bytes.data(), bytes.size(), path, error, maxSamples);
+  return decodeBytes(bytes.data(), bytes.size(), path, error);
 }
 
 std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::size_t size,
                                                         const std::string& name, std::string* error,
-                                                        int64_t maxSamples) {
+                                                        double maxMs) {
   if (!bytes || size == 0) {
     setError(error, name + ": no bytes");
     return nullptr;
   }
   const auto* b = static_cast<const unsigned char*>(bytes);
-  // Only the formats sounds come in reach the decoder (libsndfile would take many more by itself).
-  SoundFormat format = sniffSound(b, size);
-  if (format == SoundFormat::Unknown) {
-    setError(error, name + ": not a WAV or MP3 sound");
-    return nullptr;
+  // Only the formats sounds come in reach a decoder (libsndfile would take many more by itself).
+  switch (sniffSound(b, size)) {
+    case SoundFormat::Mp3:
+      return decodeMp3(b, size, name, error, maxMs);
+    case SoundFormat::Unknown:
+      setError(error, name + ": not a WAV or MP3 sound");
+      return nullptr;
+    case SoundFormat::Wav:
+      break;
   }
   MemoryReader reader{b, static_cast<sf_count_t>(size), 0};
   SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
@@ -164,11 +248,9 @@ std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::
     return nullptr;
   }
   const int type = info.format & SF_FORMAT_TYPEMASK;
-  const bool expected = format == SoundFormat::Wav ? (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX)
-                                                   : type == SF_FORMAT_MPEG;
   std::shared_ptr<const SoundData> data;
-  if (expected) {
-    data = readAll(file, info, name, error, maxSamples);
+  if (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) {
+    data = readAll(file, info, name, error, maxMs);
   } else {
     setError(error, name + ": not a WAV or MP3 sound");
   }

@@ -20,13 +20,12 @@ class SoundData {
   static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
 
   // Decodes a WAV or MP3 file, the format known by its first bytes. Null on failure, with the reason in
-  // `error` (a sound longer than `maxSamples` is refused, with a log line).
-  static std::shared_ptr<const SoundData> decodeFile(const std::string& path, std::string* error = nullptr,
-                                                     int64_t maxSamples = kMaxSamples);
-  // The same from bytes in memory; `name` is for log lines.
-  static std::shared_ptr<const SoundData> decodeBytes(const void* bytes, std::size_t size,
-                                                      const std::string& name, std::string* error = nullptr,
-                                                      int64_t maxSamples = kMaxSamples);
+  // `error`; a sound of more than kMaxSamples is refused, with a log line.
+  static std::shared_ptr<const SoundData> decodeFile(const std::string& path, std::string* error = nullptr);
+  // The same from bytes in memory; `name` is for log lines. A sound longer than `maxMs` (when above 0) is
+  // refused: decoding stops as soon as it passes the limit.
+  static std::shared_ptr<const SoundData> decodeBytes(const void* bytes, std::size_t size, const std::string& name,
+                                                      std::string* error = nullptr, double maxMs = 0);
   // A sine tone of `ms` milliseconds (placeholders and tests).
   static std::shared_ptr<const SoundData> tone(double ms, int sampleRate = 22050, double hz = 440.0,
                                                int channels = 1, std::string name = "tone");

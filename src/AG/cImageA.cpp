@@ -8,8 +8,8 @@ cImageA::~cImageA() = default;
 
 void cImageA::init(const cBitmap& image, double x, double y) {
   build(x, y);
-  // Pictures do not catch taps meant for what lies under them (a check mark over its choice box).
-  grp_->setMouseEnabled(false);
+  // A picture drawn over a button covers it: the tap stops at the picture, which does nothing with it,
+  // and still bubbles to the containers (the ring of today's learning drags from anywhere).
   grp_->setMouseChildren(false);
   img_ = cWidget::image(image);
   grp_->addChild(img_);

@@ -1,4 +1,4 @@
-// A placed, smoothed image that takes no pointer input.
+// A placed, smoothed image with no pointer reaction of its own; what it covers gets no tap.
 #pragma once
 
 #include "AG/cWidget.h"

@@ -1,4 +1,4 @@
-// A placed, smoothed image drawn with an alpha (0.9 unless given); it takes no pointer input.
+// A placed, smoothed image drawn with an alpha (0.9 unless given); it reacts to no pointer input.
 #pragma once
 
 #include "AG/cImageA.h"

@@ -1,6 +1,12 @@
 #include "content/Modules.h"
 
+#include "content/event/event.h"
+#include "content/hubs/StudyHub.h"
 #include "content/intro/entry.h"
+#include "content/menus/StripMenu.h"
+#include "content/menus/VEMA_00.h"
+#include "content/video/video.h"
+#include "content/webview/sign.h"
 
 namespace moa {
 
@@ -8,6 +14,32 @@ void registerModules(platform::ModuleRegistry& registry) {
   registry.add("entry", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     intro::entry::attachClasses(*init.library());
     return std::make_shared<intro::entry>(init, context);
+  });
+  registry.add("event", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    return std::make_shared<eventpage::event>(init, context);
+  });
+  registry.add("sign", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    return std::make_shared<webview::sign>(init, context);
+  });
+  registry.add("video", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    return std::make_shared<videoplayer::video>(init, context);
+  });
+  for (const hubs::HubTable* table :
+       {&hubs::HubTable::english(), &hubs::HubTable::korean(), &hubs::HubTable::arithmetic()}) {
+    registry.add(table->code,
+                 [table](const platform::ClipInit& init, const platform::ModuleContext& context) {
+                   return std::make_shared<hubs::StudyHub>(init, context, *table);
+                 });
+  }
+  for (const menus::StripMenuData* data :
+       {&menus::StripMenuData::english(), &menus::StripMenuData::arithmetic()}) {
+    registry.add(data->code, [data](const platform::ClipInit& init, const platform::ModuleContext& context) {
+      menus::StripMenu::attachClasses(*init.library(), *data);
+      return std::make_shared<menus::StripMenu>(init, context, *data);
+    });
+  }
+  registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    return std::make_shared<menus::VEMA_00>(init, context);
   });
 }
 

@@ -1,6 +1,9 @@
 #include "views/Views.h"
 
+#include "CONTENT/CbodyA.h"
 #include "HOME/Hbody.h"
+#include "PAGE/uiPageA.h"
+#include "TODAY/Mgroup.h"
 #include "player/SplayE.h"
 #include "player/SplayI.h"
 #include "player/SplayS.h"
@@ -33,6 +36,16 @@ void registerViews(platform::ViewRegistry& registry) {
   registry.add("uiPlayS", [] {
     return std::make_shared<ScreenView>(Kind::Player, [](ScreenView& v) { return std::make_unique<SplayS>(v, v.data()); });
   });
+  registry.add("uiMasterA", [] {
+    return std::make_shared<ScreenView>(Kind::Today, [](ScreenView& v) { return std::make_unique<MgroupA>(v, v.data()); });
+  });
+  registry.add("uiMasterB", [] {
+    return std::make_shared<ScreenView>(Kind::Today, [](ScreenView& v) { return std::make_unique<MgroupB>(v, v.data()); });
+  });
+  registry.add("uiContentA", [] {
+    return std::make_shared<ScreenView>(Kind::Screen, [](ScreenView& v) { return std::make_unique<CbodyA>(v, *v.layer(), v.data()); });
+  });
+  registry.add("uiPageA", [] { return std::make_shared<uiPageA>(); });
 }
 
 }  // namespace moa

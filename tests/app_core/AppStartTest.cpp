@@ -21,31 +21,15 @@ namespace {
 
 using moa::cGlobal;
 
-// What the first screen saw when it was initialised.
+// What the first screen saw as the navigator built it: the view joins the navigator right before its
+// initialisation, so the state at that moment is what its initialisation reads.
 struct FirstLook {
   bool built = false;
+  std::string view;
   double scaleX = 0, scaleY = 0;
   bool tableThere = false;
   std::size_t pageRecords = 0;
   bool hadData = true;
-};
-
-class FirstScreenProbe : public platform::View {
- public:
-  explicit FirstScreenProbe(FirstLook* look) : look_(look) {}
-
- protected:
-  void onInit() override {
-    look_->built = true;
-    look_->scaleX = cGlobal::getScaleX();
-    look_->scaleY = cGlobal::getScaleY();
-    look_->tableThere = moa::cDB::instance().exists("DVSP_MASTER");
-    look_->pageRecords = cGlobal::table.page.count();
-    look_->hadData = data() != nullptr;
-  }
-
- private:
-  FirstLook* look_;
 };
 
 class AppStart : public CoreFixture {
@@ -55,7 +39,17 @@ class AppStart : public CoreFixture {
     shell.setSize(1280, 800);
     shell.setDpi(160);
     platform::Mixer::setMasterVolume(1);
-    registry.add("uiPlayI", [this] { return std::make_shared<FirstScreenProbe>(&look); });
+    onAdded = nav->on(platform::events::kAdded, [this](platform::Event& e) {
+      auto* view = dynamic_cast<platform::View*>(e.target());
+      if (!view || look.built) return;
+      look.built = true;
+      look.view = view->name();
+      look.scaleX = cGlobal::getScaleX();
+      look.scaleY = cGlobal::getScaleY();
+      look.tableThere = moa::cDB::instance().exists("DVSP_MASTER");
+      look.pageRecords = cGlobal::table.page.count();
+      look.hadData = view->data() != nullptr;
+    });
   }
   ~AppStart() override {
     stage->removeChildren();
@@ -78,6 +72,7 @@ class AppStart : public CoreFixture {
   platform::NavigatorPtr nav = std::make_shared<platform::Navigator>(registry);
   platform::AppShell shell;
   FirstLook look;
+  platform::ListenerHandle onAdded;
 };
 
 TEST_F(AppStart, TheFirstScreenAlreadySeesTheScaleAndTheProfileTable) {
@@ -86,19 +81,17 @@ TEST_F(AppStart, TheFirstScreenAlreadySeesTheScaleAndTheProfileTable) {
   EXPECT_EQ(stage->color(), 0x000000u);
   loop.runTurn();
   ASSERT_EQ(nav->activeViewName(), "uiPlayI") << "pushed at once (0 ms)";
-  if (look.built) {
-    EXPECT_DOUBLE_EQ(look.scaleX, 1280.0 / 1920);
-    EXPECT_DOUBLE_EQ(look.scaleY, 800.0 / 1080);
-    EXPECT_TRUE(look.tableThere);
-    EXPECT_EQ(look.pageRecords, 17u);
-    EXPECT_FALSE(look.hadData) << "the first screen gets no navigation data";
-  } else {
-    // The built intro player replaced the probe: its view carries the scale.
-    auto* view = nav->activeView();
-    EXPECT_DOUBLE_EQ(view->scaleX(), 1280.0 / 1920);
-    EXPECT_DOUBLE_EQ(view->scaleY(), 800.0 / 1080);
-    EXPECT_EQ(view->data(), nullptr);
-  }
+  ASSERT_TRUE(look.built);
+  EXPECT_EQ(look.view, "uiPlayI");
+  EXPECT_DOUBLE_EQ(look.scaleX, 1280.0 / 1920);
+  EXPECT_DOUBLE_EQ(look.scaleY, 800.0 / 1080);
+  EXPECT_TRUE(look.tableThere);
+  EXPECT_EQ(look.pageRecords, 17u);
+  EXPECT_FALSE(look.hadData) << "the first screen gets no navigation data";
+  // And the intro player's view carries the scale it read.
+  auto* view = nav->activeView();
+  EXPECT_DOUBLE_EQ(view->scaleX(), 1280.0 / 1920);
+  EXPECT_DOUBLE_EQ(view->scaleY(), 800.0 / 1080);
 }
 
 TEST_F(AppStart, At240DpiTheFactorsStayAtOne) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,30 @@
 namespace contenttest {
 
 using namespace platform;
+
+// A mono 16-bit PCM WAV of silence.
+inline void writeWav(const std::filesystem::path& file, double ms) {
+  const int rate = 8000;
+  const uint32_t samples = static_cast<uint32_t>(rate * ms / 1000);
+  const uint32_t data = samples * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + data);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(data);
+  std::string silence(data, '\0');
+  out.write(silence.data(), data);
+}
 
 inline const std::string kAssets = std::string(MOA_BINARY_DIR) + "/assets";
 

@@ -182,6 +182,20 @@ TEST_F(IntroTest, AFirstRunAsksAfterTheLogo) {
   EXPECT_EQ(pointer.hitTest(middle(item(5)).x, middle(item(5)).y), &item(5));
 }
 
+TEST_F(IntroTest, TheQuestionSoundLeavesOtherSoundsPlaying) {
+  load("survey=0");
+  untilLogoFrame(entry::kDecisionFrame - 1);
+  // A tracked sound still playing when the questions come: the question sound is not played solo.
+  auto earlier = SoundEffectManager::play(*intro, entry::kQuestionSound, false);
+  ASSERT_TRUE(earlier);
+  ASSERT_EQ(SoundEffectManager::trackedCount(), 1u) << "the logo sound has ended by now";
+  frames(1);
+  ASSERT_TRUE(intro->asking());
+  EXPECT_EQ(SoundEffectManager::PlayClassName(), "s_int");
+  EXPECT_EQ(SoundEffectManager::trackedCount(), 2u);
+  EXPECT_EQ(Mixer::playingCount(), 2) << "the earlier sound was not stopped";
+}
+
 TEST_F(IntroTest, BothStartTriggersStartTheLogoOnce) {
   load("survey=0");
   EXPECT_EQ(logo->currentFrame(), 2);  // started on the stage, then by the host: once
@@ -258,6 +272,43 @@ TEST_F(IntroTest, ADragOfTheStripRecordsNothingAndTheLastAgesAreReachedByIt) {
   ASSERT_EQ(closes, 1);
   ASSERT_TRUE(param);
   EXPECT_EQ(param->get("data").text(), "13#02#");
+}
+
+TEST_F(IntroTest, APressInTheGapsBetweenTheAgesStartsADragToo) {
+  load("survey=0");
+  toQuestions();
+  // Between two rows, beside the labels, and between the last two (strip-local points).
+  const Point gaps[] = {{160, 61}, {5, 317}, {315, 700}};
+  for (Point gap : gaps) {
+    SCOPED_TRACE(std::to_string(gap.x) + ", " + std::to_string(gap.y));
+    Point p = strip->localToGlobal(gap);
+    DisplayObject* hit = pointer.hitTest(p.x, p.y);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit, stage.get()) << "the strip takes the press";
+    const double before = strip->y();
+    pointer.press(p.x, p.y);
+    for (int i = 1; i <= 5; ++i) {
+      pointer.move(p.x, p.y - 20 * i);
+      frames(1);
+    }
+    EXPECT_LT(strip->y(), before - 20) << "the strip follows the finger";
+    pointer.release(p.x, p.y - 100);
+    for (int i = 0; i < 100 && strip->following(); ++i) frames(1);
+    // Back down to where it started, for the next case.
+    Point q = middle(item(1));
+    pointer.press(q.x, q.y);
+    for (int i = 1; i <= 10; ++i) {
+      pointer.move(q.x, q.y + 60 * i);
+      frames(1);
+    }
+    pointer.release(q.x, q.y + 600);
+    for (int i = 0; i < 100 && strip->following(); ++i) frames(1);
+    EXPECT_EQ(strip->y(), strip->topY);
+  }
+  // A tap in a gap chooses no age.
+  Point p = strip->localToGlobal({160, 61});
+  tap(p.x, p.y);
+  EXPECT_TRUE(intro->m_strAge.empty());
 }
 
 TEST_F(IntroTest, UnloadingStopsItsSounds) {

@@ -56,12 +56,39 @@ TEST_F(UtilityTest, MixListShufflesInPlaceAndLeavesShortListsAlone) {
   EXPECT_TRUE(Utility::mixList(empty).empty());
   std::vector<int> one{42};
   EXPECT_EQ(Utility::mixList(one), std::vector<int>{42});
-  std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<int> ordered{1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<int> list = ordered;
+  shell.seedRandom(20261226);
   std::vector<int>& same = Utility::mixList(list);
   EXPECT_EQ(&same, &list);
+  EXPECT_NE(list, ordered) << "the order changes";
   std::vector<int> sorted = list;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(sorted, ordered) << "every element stays, once";
+
+  // The exchanges draw from the shell: the same seed gives the same order, another seed another one.
+  shell.seedRandom(20261226);
+  std::vector<int> again = ordered;
+  EXPECT_EQ(Utility::mixList(again), list);
+  shell.seedRandom(7);
+  std::vector<int> other = ordered;
+  EXPECT_NE(Utility::mixList(other), list);
+}
+
+TEST_F(UtilityTest, MixListMovesEveryElementToEveryPosition) {
+  // 8 x 8 counts of value at position over many shuffles: no fixed permutation, no element left behind.
+  std::vector<std::vector<int>> seen(8, std::vector<int>(8, 0));
+  for (int round = 0; round < 400; ++round) {
+    std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7};
+    Utility::mixList(list);
+    std::vector<int> sorted = list;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    for (int pos = 0; pos < 8; ++pos) ++seen[list[pos]][pos];
+  }
+  for (int value = 0; value < 8; ++value) {
+    for (int pos = 0; pos < 8; ++pos) EXPECT_GT(seen[value][pos], 0) << value << " never at " << pos;
+  }
 }
 
 TEST_F(UtilityTest, ExtractRandomListTakesFromTheSource) {

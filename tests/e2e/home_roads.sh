@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# From the infant home through the players whose modules are not packaged: each returns home.
+# From the infant home through the players: the English hub, a video and the sign-up view each open and
+# the back key returns home.
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -14,12 +15,21 @@ wait 1500
 expect-view uiHomeA
 tap-on mnuE
 wait 3000
+expect-view uiPlayS
+back
+wait 1500
 expect-view uiHomeA
 tap-on mnuF
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiHomeA
 tap-on mnuL
-wait 3000
+wait 1500
+expect-view uiPlayW
+back
+wait 1500
 expect-view uiHomeA
 back
 wait 500
@@ -32,5 +42,5 @@ shot $out/home.png
 SCRIPT
 "$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
   { cat "$out/log.txt" >&2; fail "moa exited with an error"; }
-grep -q 'modules/STUDY/ensp.mod' "$out/log.txt" || fail "the study hub was not asked for"
+! grep -q 'cannot load module modules/STUDY' "$out/log.txt" || fail "the study hub is not packaged"
 grep -q 'view uiExitPopA is not built' "$out/log.txt" || fail "the back key did not ask for the exit popup"

@@ -231,3 +231,19 @@ TEST_F(HomeTest, DrawsTheFrameTheButtonsAndTheTagImageOverThemAtItsPlace) {
     EXPECT_EQ(drawn.back()->y(), 603) << home;
   }
 }
+
+TEST_F(HomeTest, TheTagImageCoversThePartOfTheButtonsUnderIt) {
+  Hbody& home = arrive("uiHomeA");
+  Rect tag{668, 603, 150, 64};
+  const cButtonO* under = button(home, "mnuB");
+  Rect b = under->get()->getBounds(stage_.get());
+  ASSERT_LT(tag.y, b.bottom()) << "the tag overlaps the button";
+  double x = tag.x + 10, y = (tag.y + b.bottom()) / 2;
+  input_.press(x, y);
+  input_.release(x, y);
+  loop_.runTurn();
+  EXPECT_TRUE(Destination::arrived.empty());
+  tap(*under);
+  loop_.runTurn();
+  EXPECT_EQ(Destination::count["uiLibrary"], 1);
+}

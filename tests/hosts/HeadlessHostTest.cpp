@@ -170,3 +170,35 @@ TEST(HeadlessHost, TheApplicationStartsInTheForeground) {
   EXPECT_EQ(host.session().shell().quality(), "low");
   EXPECT_FALSE(host.session().shell().keepAwake());
 }
+
+TEST(HeadlessHost, PortraitTurnsTheStageInsideTheSameFrameAndLandscapeRestoresIt) {
+  Options o = headlessOptions();
+  HeadlessHost host(o);
+  auto& stage = host.session().stage();
+  auto panel = std::make_shared<Shape>();
+  panel->beginFill(0x3060d0);
+  panel->drawRect(0, 0, 1080, 1920);
+  stage.addChild(panel);
+
+  host.session().shell().setOrientation("portrait");
+  EXPECT_EQ(stage.stageWidth(), 1080);
+  EXPECT_EQ(stage.stageHeight(), 1920);
+  EXPECT_EQ(host.session().shell().width(), 1080);
+  EXPECT_EQ(host.session().shell().height(), 1920);
+  host.renderer().render(stage);
+  EXPECT_EQ(host.renderer().width(), 1920) << "the frame is not reshaped";
+  // 1080 x 1920 shown 607.5 x 1080, centred: bars at the sides.
+  EXPECT_EQ(host.renderer().pixel(960, 540) & 0xffffff, 0x3060d0u);
+  EXPECT_EQ(host.renderer().pixel(660, 1079) & 0xffffff, 0x3060d0u);
+  EXPECT_EQ(host.renderer().pixel(600, 540) & 0xffffff, 0x000000u);
+  EXPECT_EQ(host.renderer().pixel(1320, 540) & 0xffffff, 0x000000u);
+
+  host.session().shell().setOrientation("landscape");
+  EXPECT_EQ(stage.stageWidth(), 1920);
+  EXPECT_EQ(stage.stageHeight(), 1080);
+  EXPECT_EQ(host.session().shell().width(), 1920);
+  EXPECT_EQ(host.session().shell().height(), 1080);
+  host.renderer().render(stage);
+  EXPECT_EQ(host.renderer().pixel(10, 540) & 0xffffff, 0x3060d0u) << "the whole frame again";
+  EXPECT_EQ(host.renderer().pixel(1900, 10) & 0xffffff, 0x000000u) << "beyond the panel";
+}

@@ -37,6 +37,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"wait soon\n", 1, "MS must be a number"},
       {"tap 1 2\nmove x 2\n", 2, "X must be a number"},
       {"back now\n", 1, "usage: back"},
+      {"push\n", 1, "usage: push VIEW"},
+      {"push uiPageA from\n", 1, "is no KEY=VALUE"},
+      {"push uiPageA =LF\n", 1, "is no KEY=VALUE"},
       {"shot\n", 1, "usage: shot FILE.png"},
       {"wait 1e300\n", 1, "wait MS must be at most 600000"},
       {"wait 600000.5\n", 1, "wait MS must be at most 600000"},
@@ -75,6 +78,11 @@ struct Recorder : ScriptTarget {
     calls.push_back("tap-on " + p);
   }
   void dump(const std::string& f) override { calls.push_back("dump " + f); }
+  void push(const std::string& v, const std::vector<std::pair<std::string, std::string>>& fields) override {
+    std::string call = "push " + v;
+    for (const auto& [k, val] : fields) call += " " + k + "=" + val;
+    calls.push_back(call);
+  }
   std::string activeView() override { return view; }
   bool running() override { return alive; }
 };
@@ -98,6 +106,13 @@ TEST(ScriptRun, TapIsPressThenReleaseAndExpectationsFailWithTheLine) {
   } catch (const ScriptError& e) {
     EXPECT_EQ(e.line(), 1);
   }
+}
+
+TEST(ScriptRun, PushCarriesItsFieldsInOrder) {
+  Recorder r;
+  runScript(parseScript("push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1 page=2\npush uiHomeA\n"), r);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1 page=2",
+                                               "push uiHomeA"}));
 }
 
 TEST(ScriptRun, StopsWhenTheProgramEnds) {

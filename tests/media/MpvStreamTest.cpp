@@ -184,6 +184,41 @@ TEST_F(MpvStream, ReleaseInsideItsOwnHandlerStopsEverything) {
   runFor(loop, 100);  // posts that were on the way find nothing
 }
 
+// Stopping mpv takes hundreds of milliseconds: the release hands the player to a thread of its own and
+// returns; nothing reaches the stream or its picture afterwards, and the player is destroyed after all.
+TEST_F(MpvStream, ReleaseDoesNotWaitForThePlayerToBeDestroyed) {
+  auto s = make();
+  s->on(videoevents::kPlaylistLoaded, [&](Event&) { stream->play(0); });
+  s->load(server->url("/playlist.m3u8"));
+  ASSERT_TRUE(waitFor([&] { return s->state() == videostate::kPlaying; }));
+  runFor(loop, 200);
+  ASSERT_GT(mpvFrameStats(*s).frames, 0u);
+
+  holdMpvReleases(true);  // the destroying thread waits: a release that waited for it would not return
+  MpvReleaseStats before = mpvReleaseStats();
+  s->release();
+  MpvReleaseStats after = mpvReleaseStats();
+  EXPECT_EQ(after.queued, before.queued + 1);
+  EXPECT_EQ(after.destroyed, before.destroyed);
+
+  // The player is still alive and playing, yet nothing is delivered.
+  std::size_t said = rec.log.size();
+  int times = rec.times;
+  uint64_t version = picture->bitmapData()->version();
+  uint64_t frames = mpvFrameStats(*s).frames;
+  runFor(loop, 400);
+  EXPECT_EQ(rec.log.size(), said);
+  EXPECT_EQ(rec.times, times);
+  EXPECT_EQ(picture->bitmapData()->version(), version);
+  EXPECT_EQ(mpvFrameStats(*s).frames, frames);
+
+  holdMpvReleases(false);
+  stream.reset();
+  s.reset();
+  EXPECT_TRUE(waitFor([&] { return mpvReleaseStats().destroyed >= before.destroyed + 1; }, 10000));
+  runFor(loop, 50);  // posts that were on the way find nothing
+}
+
 TEST_F(MpvStream, SegmentsThatStopArrivingGiveASegmentError) {
   MpvStreamOptions o;
   o.networkTimeoutSec = 1;

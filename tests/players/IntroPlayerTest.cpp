@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AG/cAlert.h"
 #include "AG/cInterface.h"
 #include "AG/wPlayer.h"
 #include "DB/tMaster.h"
@@ -9,6 +10,7 @@
 #include "player/SplayI.h"
 
 using namespace playertest;
+using moa::cAlert;
 using moa::cGlobal;
 using moa::cInterface;
 using moa::tMaster;
@@ -150,14 +152,26 @@ TEST_F(IntroPlayerTest, OnlyTheFirstCloseIsHandled) {
   EXPECT_EQ(arrivals[0].view, "uiHomeA");
 }
 
-TEST_F(IntroPlayerTest, TheBackKeyOnTheFirstScreenDoesNothingVisible) {
+TEST_F(IntroPlayerTest, TheBackKeyOnTheFirstScreenAsksTheExitQuestionWhichShowsNothing) {
+  std::vector<cAlert::Asked> asked;
+  cAlert::observe([&](const cAlert::Asked& a) { asked.push_back(a); });
   open("uiPlayI");
   load();
   EXPECT_TRUE(backKey()) << "consumed";
   turns();
   EXPECT_TRUE(arrivals.empty());
   EXPECT_FALSE(module("entry")->unloaded);
-  EXPECT_FALSE(shell.exitRequested()) << "the exit question is never asked";
+  EXPECT_FALSE(shell.exitRequested()) << "the question is not shown, so nothing answers it";
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, "question");
+  EXPECT_EQ(asked[0].message, "모아책숲을 종료하시겠습니까?");
+  EXPECT_EQ(asked[0].title, "종료");
+  EXPECT_FALSE(asked[0].no);
+  // Confirming would end the application.
+  ASSERT_TRUE(asked[0].yes);
+  asked[0].yes();
+  EXPECT_TRUE(shell.exitRequested());
+  cAlert::observe(nullptr);
 }
 
 TEST_F(IntroPlayerTest, AnIntroThatFailsToLoadGoesHome) {

@@ -153,20 +153,19 @@ TEST_F(SoundDecode, OtherFormatsAreRefusedByTheirFirstBytes) {
   EXPECT_NE(error.find("not a WAV or MP3 sound"), std::string::npos) << error;
 }
 
-// A sound that decodes to more than the limit is refused with a log line, whether its header tells its
-// length (WAV) or the decoder finds it out (MP3).
+// A sound longer than the caller's limit is refused with a log line, whether its header tells its length
+// (WAV) or the decoder finds it out (MP3).
 TEST_F(SoundDecode, LengthIsBoundedWithALogLine) {
   for (const auto& path : {wav_, mp3_}) {
     SCOPED_TRACE(path.string());
+    auto bytes = readBytes(path);
     std::string error, logged;
     log::captureInto(&logged);
-    EXPECT_FALSE(SoundData::decodeFile(path.string(), &error, 22050));
+    EXPECT_FALSE(SoundData::decodeBytes(bytes.data(), bytes.size(), "s_long", &error, 500));
     log::captureInto(nullptr);
-    EXPECT_NE(error.find("decodes to more than 22050 samples"), std::string::npos) << error;
-    EXPECT_NE(logged.find(path.filename().string() + ": decodes to more than 22050 samples"),
-              std::string::npos)
-        << logged;
-    EXPECT_TRUE(SoundData::decodeFile(path.string(), &error, 2 * 22050 + 4096)) << error;
+    EXPECT_NE(error.find("s_long: longer than 500 ms"), std::string::npos) << error;
+    EXPECT_NE(logged.find("s_long: longer than 500 ms; refused"), std::string::npos) << logged;
+    EXPECT_TRUE(SoundData::decodeBytes(bytes.data(), bytes.size(), "s_long", &error, 2500)) << error;
   }
 }
 

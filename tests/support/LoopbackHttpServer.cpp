@@ -143,6 +143,11 @@ std::vector<std::string> LoopbackHttpServer::requestedPaths() const {
   return paths_;
 }
 
+std::vector<std::string> LoopbackHttpServer::requestedTargets() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return targets_;
+}
+
 void LoopbackHttpServer::acceptLoop() {
   while (!stopping_) {
     pollfd p[2] = {{listenFd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
@@ -197,6 +202,7 @@ void LoopbackHttpServer::handle(int fd) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       paths_.push_back(path);
+      targets_.push_back(target);
       if (rule_) mode = rule_(path);
       if (auto it = redirects_.find(path); it != redirects_.end()) redirect = it->second;
     }

@@ -48,6 +48,8 @@ class LoopbackHttpServer {
 
   int requestCount() const { return requests_; }
   std::vector<std::string> requestedPaths() const;
+  // The same with their query strings, as the requests named them.
+  std::vector<std::string> requestedTargets() const;
 
  private:
   struct File {
@@ -73,6 +75,7 @@ class LoopbackHttpServer {
   std::map<std::string, std::string> redirects_;
   std::function<Mode(const std::string&)> rule_;
   std::vector<std::string> paths_;
+  std::vector<std::string> targets_;
 };
 
 }  // namespace moa::test

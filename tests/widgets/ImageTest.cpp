@@ -31,7 +31,7 @@ class Images : public WidgetTest {
   }
 };
 
-TEST_F(Images, ImageAIsPlacedSmoothedAndLetsTapsThrough) {
+TEST_F(Images, ImageAIsPlacedSmoothedAndCoversTheButtonUnderIt) {
   cButtonL box(*layer);
   box.init(3, "btnC", RoptionIMG::getButton(3), cAttr{.x = 703, .y = 361});
   cImageA mark(*layer);
@@ -45,6 +45,8 @@ TEST_F(Images, ImageAIsPlacedSmoothedAndLetsTapsThrough) {
   ASSERT_TRUE(mark.img()->bitmapData());
   EXPECT_DOUBLE_EQ(mark.img()->alpha(), 1);
   tap(760, 420);  // on the check mark, over its box
+  EXPECT_TRUE(calls.empty());
+  tap(710, 370);  // on the box beside the mark
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].name, "btnC");
   mark.locate(1067, 405);
@@ -53,6 +55,12 @@ TEST_F(Images, ImageAIsPlacedSmoothedAndLetsTapsThrough) {
   EXPECT_FALSE(mark.get()->visible());
   mark.show();
   EXPECT_TRUE(mark.get()->visible());
+  // A press on the picture still reaches the containers under it.
+  int presses = 0;
+  auto h = layer->on(platform::events::kPointerDown, [&](platform::Event&) { ++presses; });
+  tap(1080, 420);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(calls.size() == 1u);
 }
 
 TEST_F(Images, ImageDDrawsAtPointNineUnlessGivenAnAlpha) {

@@ -9,7 +9,7 @@
 namespace artgen {
 
 struct BitmapItem {
-  std::string name;  // path under the asset root, ending in .png
+  std::string name;  // path under the asset root, ending in .png (or .jpg / .JPG: written as JPEG)
   int width = 0, height = 0;
   uint32_t color = 0xCCCCCC;
   double alpha = 1;
@@ -18,6 +18,7 @@ struct BitmapItem {
   uint32_t labelColor = 0x000000;
   int labelSize = 0;  // 0: fitted to the box
   bool bold = true;
+  int quality = 70;  // JPEG output only
 };
 
 struct SoundItem {

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -114,6 +115,14 @@ void PictureMaker::make(const BitmapItem& item, const std::filesystem::path& out
     SDL_BlitSurface(text.get(), nullptr, canvas.get(), &dst);
   }
   std::filesystem::create_directories(out.parent_path());
+  std::string ext = out.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".jpg" || ext == ".jpeg") {
+    if (IMG_SaveJPG(canvas.get(), out.string().c_str(), item.quality) != 0) {
+      throw std::runtime_error("JPEG not written: " + std::string(IMG_GetError()));
+    }
+    return;
+  }
   if (IMG_SavePNG(canvas.get(), out.string().c_str()) != 0) {
     throw std::runtime_error("PNG not written: " + std::string(IMG_GetError()));
   }

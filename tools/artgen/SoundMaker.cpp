@@ -137,31 +137,43 @@ std::string SoundMaker::make(const SoundItem& item, const std::filesystem::path&
     case SoundItem::Kind::Narration:
       break;
   }
+  std::string how;
+  int rate = kRate;
+  std::vector<float> samples = narration(item, &rate, &how);
+  writeSound(out, samples, rate);
+  return how;
+}
+
+std::vector<float> SoundMaker::narration(const SoundItem& item, int* rate, std::string* how) {
   if (!espeak_.empty()) {
-    std::filesystem::create_directories(out.parent_path());
-    std::filesystem::path tmp = out;
-    tmp += ".speech.wav";
-    bool spoken = speak(item, tmp);
-    if (spoken) {
+    char tmpl[] = "/tmp/moa-speech-XXXXXX";
+    int fd = mkstemp(tmpl);
+    if (fd >= 0) {
+      ::close(fd);
+      std::filesystem::path tmp = tmpl;
+      bool spoken = speak(item, tmp);
       SF_INFO info{};
-      SNDFILE* f = sf_open(tmp.c_str(), SFM_READ, &info);
+      SNDFILE* f = spoken ? sf_open(tmp.c_str(), SFM_READ, &info) : nullptr;
+      std::vector<float> samples;
       if (f && info.channels == 1 && info.frames > 0) {
-        std::vector<float> samples(static_cast<size_t>(info.frames));
+        samples.resize(static_cast<size_t>(info.frames));
         sf_count_t got = sf_readf_float(f, samples.data(), info.frames);
-        sf_close(f);
         samples.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)));
-        std::filesystem::remove(tmp);
-        writeSound(out, samples, info.samplerate);
-        return "spoken";
       }
       if (f) sf_close(f);
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      if (!samples.empty()) {
+        *rate = info.samplerate;
+        if (how) *how = "spoken";
+        return samples;
+      }
     }
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
   }
   double seconds = item.duration > 0 ? item.duration : estimateSpeechSeconds(item.text);
-  writeSound(out, tone(seconds, item.frequency > 0 ? item.frequency : 330, 0.3, 4), kRate);
-  return "tone in place of speech";
+  *rate = kRate;
+  if (how) *how = "tone in place of speech";
+  return tone(seconds, item.frequency > 0 ? item.frequency : 330, 0.3, 4);
 }
 
 }  // namespace artgen

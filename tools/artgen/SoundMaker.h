@@ -17,6 +17,9 @@ class SoundMaker {
 
   // Throws std::runtime_error with the reason. Returns how the sound was made ("spoken", "tone", ...).
   std::string make(const SoundItem& item, const std::filesystem::path& out);
+  // The narration of `item` as mono samples at `*rate`: spoken, or a speech-like tone without the engine.
+  // `how` (when given) says which.
+  std::vector<float> narration(const SoundItem& item, int* rate, std::string* how = nullptr);
 
  private:
   // Runs espeak-ng into a WAV file; false when it did not produce one.

@@ -6,11 +6,16 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/media/MediaModules.h"
 #include "platform/time/Loop.h"
 #include "platform/time/Timer.h"
 
@@ -19,12 +24,94 @@ namespace {
 
 enum Observed : uint64_t { kTimePos = 1, kDuration, kPausedForCache, kSeeking, kEofReached };
 
-// Shared between the mpv threads (which only signal) and the loop.
+// Shared between the mpv threads (which only signal) and the loop. Once closed nothing is posted, so a
+// released stream's loop may end while its player is still being destroyed.
 struct Signal {
   Loop* loop = nullptr;
   std::weak_ptr<EventDispatcher> stream;
   std::atomic<bool> wakePending{false};
   std::atomic<bool> framePending{false};
+  std::mutex mutex;
+  bool closed = false;
+
+  void post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!closed) loop->post(std::move(fn));
+  }
+  void close() {
+    std::lock_guard<std::mutex> lock(mutex);
+    closed = true;
+  }
+};
+
+// Destroys released players on a thread of its own: mpv_terminate_destroy waits for mpv's threads to
+// stop, 200-400 ms that the loop must not wait. Joined at exit, after the last player has gone.
+class Reaper {
+ public:
+  static Reaper& instance() {
+    static Reaper r;
+    return r;
+  }
+  ~Reaper() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void add(mpv_handle* mpv, mpv_render_context* render, std::shared_ptr<Signal> signal) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back({mpv, render, std::move(signal)});
+      ++stats_.queued;
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    cv_.notify_all();
+  }
+  void hold(bool on) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      held_ = on;
+    }
+    cv_.notify_all();
+  }
+  MpvReleaseStats stats() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stats_;
+  }
+
+ private:
+  struct Item {
+    mpv_handle* mpv;
+    mpv_render_context* render;
+    std::shared_ptr<Signal> signal;  // mpv's threads may still call back with it until destroyed
+  };
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      cv_.wait(lock, [this] { return stopping_ || (!held_ && !queue_.empty()); });
+      if (queue_.empty()) return;  // stopping, nothing left
+      Item item = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      if (item.render) mpv_render_context_free(item.render);
+      if (item.mpv) mpv_terminate_destroy(item.mpv);
+      item.signal.reset();
+      lock.lock();
+      ++stats_.destroyed;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::deque<Item> queue_;
+  std::thread thread_;
+  MpvReleaseStats stats_;
+  bool held_ = false;
+  bool stopping_ = false;
 };
 
 class MpvVideoStream : public VideoStream {
@@ -73,7 +160,9 @@ class MpvVideoStream : public VideoStream {
   bool loading_ = false;     // loadfile sent, file not loaded yet
   double pendingPlay_ = -1;  // play() asked for while loading
   bool loaded_ = false;
-  bool started_ = false;  // play() since the load
+  bool started_ = false;    // play() since the load
+  bool moved_ = false;      // played, resumed or sought since the load
+  bool restarted_ = false;  // playback restarted (first frame ready) since the last load, play or seek
   bool userPaused_ = false;
   bool seeking_ = false;
   bool pausedForCache_ = false;
@@ -83,10 +172,8 @@ class MpvVideoStream : public VideoStream {
   double duration_ = 0;
   double lastProgressAt_ = 0;
   double lastProgressPos_ = -1;
-  friend MpvFrameStats platform::mpvFrameStats(const VideoStream&);
+  friend MpvFrameStats frameStats(const VideoStream&);
   MpvFrameStats stats_;
-  std::vector<uint8_t> frame_;  // 64-byte aligned rows for mpv's software renderer
-  std::size_t stride_ = 0;
 };
 
 bool MpvVideoStream::init() {
@@ -117,7 +204,6 @@ bool MpvVideoStream::init() {
   opt("sub-auto", "no");
   opt("audio-display", "no");
   opt("keep-open", "yes");
-  opt("sw-fast", "yes");  // faster software conversion (and scaling, when the picture differs in size)
   opt("pause", "yes");
   opt("network-timeout", std::to_string(options_.networkTimeoutSec));
   // Segments and keys only over the network: a playlist cannot reach local files.
@@ -154,7 +240,7 @@ bool MpvVideoStream::init() {
 void MpvVideoStream::onWakeup(void* ctx) {
   auto* s = static_cast<Signal*>(ctx);
   if (s->wakePending.exchange(true)) return;
-  s->loop->post([weak = s->stream] {
+  s->post([weak = s->stream] {
     if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock())) self->drainEvents();
   });
 }
@@ -162,22 +248,19 @@ void MpvVideoStream::onWakeup(void* ctx) {
 void MpvVideoStream::onUpdate(void* ctx) {
   auto* s = static_cast<Signal*>(ctx);
   if (s->framePending.exchange(true)) return;
-  s->loop->post([weak = s->stream] {
+  s->post([weak = s->stream] {
     if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock())) self->renderFrame();
   });
 }
 
 void MpvVideoStream::destroyMpv() {
-  if (render_) {
-    mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-    mpv_render_context_free(render_);
-    render_ = nullptr;
-  }
-  if (mpv_) {
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    mpv_terminate_destroy(mpv_);
-    mpv_ = nullptr;
-  }
+  if (!render_ && !mpv_) return;
+  signal_->close();
+  if (render_) mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+  if (mpv_) mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  Reaper::instance().add(mpv_, render_, signal_);
+  render_ = nullptr;
+  mpv_ = nullptr;
 }
 
 void MpvVideoStream::releaseBackend() {
@@ -226,7 +309,7 @@ void MpvVideoStream::fail(int code, const std::string& message) {
 void MpvVideoStream::load(const std::string& url) {
   if (released()) return;
   url_ = url;
-  loading_ = loaded_ = started_ = userPaused_ = eof_ = false;
+  loading_ = loaded_ = started_ = moved_ = restarted_ = userPaused_ = eof_ = false;
   pendingPlay_ = -1;
   seeking_ = pausedForCache_ = awaitingRestart_ = false;
   position_ = duration_ = 0;
@@ -270,12 +353,19 @@ void MpvVideoStream::play(double seconds) {
     return;
   }
   if (!loaded_) return;
-  started_ = true;
+  if (seconds < 0) seconds = 0;
+  // Right after the load the player already stands at the start: a seek would only throw away the
+  // frame it has decoded and fetch it again.
+  bool there = !moved_ && std::fabs(seconds - position_) < 0.001;
+  started_ = moved_ = true;
   userPaused_ = false;
   eof_ = false;
-  awaitingRestart_ = true;
-  std::string pos = std::to_string(seconds < 0 ? 0 : seconds);
-  command({"seek", pos.c_str(), "absolute+exact"});
+  if (!there) {
+    restarted_ = false;
+    std::string pos = std::to_string(seconds);
+    command({"seek", pos.c_str(), "absolute+exact"});
+  }
+  awaitingRestart_ = !restarted_;
   setFlag("pause", false);
   lastProgressAt_ = loop_.now();
   updateState();
@@ -290,7 +380,7 @@ void MpvVideoStream::pause() {
 
 void MpvVideoStream::resume() {
   if (released() || !mpv_ || !loaded_) return;
-  if (!started_) started_ = true;
+  started_ = moved_ = true;
   userPaused_ = false;
   setFlag("pause", false);
   lastProgressAt_ = loop_.now();
@@ -301,6 +391,8 @@ void MpvVideoStream::seek(double seconds) {
   if (released() || !mpv_ || !loaded_) return;
   std::string pos = std::to_string(seconds < 0 ? 0 : seconds);
   eof_ = false;
+  moved_ = true;
+  restarted_ = false;
   awaitingRestart_ = true;
   command({"seek", pos.c_str(), "absolute+exact"});
   if (!userPaused_ && started_) setFlag("pause", false);  // keep-open paused it at the end
@@ -360,6 +452,7 @@ void MpvVideoStream::drainEvents() {
         endFile(*static_cast<mpv_event_end_file*>(ev->data));
         break;
       case MPV_EVENT_PLAYBACK_RESTART:
+        restarted_ = true;
         awaitingRestart_ = false;
         updateState();
         break;
@@ -487,21 +580,17 @@ void MpvVideoStream::renderFrame() {
     mpv_render_context_render(render_, p);
     return;
   }
+  // Straight into the picture's pixels: bgr0 words are its ARGB on a little-endian machine.
   const BitmapDataPtr& data = pic->bitmapData();
   int w = data->width(), h = data->height();
-  std::size_t stride = (static_cast<std::size_t>(w) * 4 + 63) & ~std::size_t(63);
-  if (frame_.size() != stride * h + 64 || stride_ != stride) {
-    frame_.assign(stride * h + 64, 0);
-    stride_ = stride;
-  }
-  auto* base = frame_.data();
-  auto* aligned = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + 63) & ~uintptr_t(63));
+  uint32_t* pixels = data->mutablePixels();
   int size[2] = {w, h};
+  std::size_t stride = static_cast<std::size_t>(w) * 4;
   int block = 0;
   mpv_render_param p[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                           {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
                           {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                          {MPV_RENDER_PARAM_SW_POINTER, aligned},
+                          {MPV_RENDER_PARAM_SW_POINTER, pixels},
                           {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                           {MPV_RENDER_PARAM_INVALID, nullptr}};
   using Clock = std::chrono::steady_clock;
@@ -511,13 +600,9 @@ void MpvVideoStream::renderFrame() {
     return;
   }
   auto t1 = Clock::now();
-  // bgr0 rows are ARGB words on a little-endian machine with an undefined top byte: make it opaque.
-  uint32_t* dst = data->mutablePixels();
-  for (int y = 0; y < h; ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(aligned + stride * y);
-    uint32_t* row = dst + static_cast<std::size_t>(y) * w;
-    for (int x = 0; x < w; ++x) row[x] = src[x] | 0xFF000000u;
-  }
+  // The fourth byte of bgr0 is undefined: make every pixel opaque.
+  std::size_t n = static_cast<std::size_t>(w) * h;
+  for (std::size_t i = 0; i < n; ++i) pixels[i] |= 0xFF000000u;
   data->markChanged();
   auto t2 = Clock::now();
   stats_.lastRenderMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -527,17 +612,30 @@ void MpvVideoStream::renderFrame() {
   ++stats_.frames;
 }
 
-}  // namespace
-
-MpvFrameStats mpvFrameStats(const VideoStream& stream) {
+MpvFrameStats frameStats(const VideoStream& stream) {
   if (const auto* s = dynamic_cast<const MpvVideoStream*>(&stream)) return s->stats_;
   return {};
 }
 
-VideoStreamPtr makeMpvVideoStream(Loop& loop, const MpvStreamOptions& options) {
+VideoStreamPtr makeStream(Loop& loop, const MpvStreamOptions& options) {
   auto s = std::make_shared<MpvVideoStream>(loop, options);
   if (!s->init()) log::error("video", "the stream player is unavailable: every load will fail");
   return s;
 }
 
+MpvReleaseStats releaseStats() {
+  return Reaper::instance().stats();
+}
+void holdReleases(bool hold) {
+  Reaper::instance().hold(hold);
+}
+
+const VideoBackendTable kTable = {kMediaModuleVersion, &makeStream, &frameStats, &releaseStats,
+                                  &holdReleases};
+
+}  // namespace
 }  // namespace platform
+
+MOA_MODULE_ENTRY const void* moa_video_backend() {
+  return &platform::kTable;
+}

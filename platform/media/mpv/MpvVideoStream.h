@@ -1,4 +1,5 @@
 // The libmpv stream player: software rendering into the attached picture, every mpv call on the loop.
+// It lives in the module libmoa_mpv.so, opened by the first stream made (BackendModule.h).
 #pragma once
 
 #include <cstdint>
@@ -29,8 +30,17 @@ struct MpvFrameStats {
 // Zeros for a stream that is not an mpv stream.
 MpvFrameStats mpvFrameStats(const VideoStream& stream);
 
-// A new stream on `loop` (which must outlive it). Never null: when libmpv cannot start, every load
-// reports videoerror::kOther.
+// Released players are destroyed on a thread of their own (stopping mpv takes hundreds of ms).
+struct MpvReleaseStats {
+  uint64_t queued = 0;     // players handed over for destruction
+  uint64_t destroyed = 0;  // of those, destroyed
+};
+MpvReleaseStats mpvReleaseStats();
+// Tests: while held, released players wait before being destroyed (a release still returns at once).
+void holdMpvReleases(bool hold);
+
+// A new stream on `loop` (which must outlive it). Never null: when the module or libmpv cannot be
+// loaded or started, every load reports videoerror::kOther.
 VideoStreamPtr makeMpvVideoStream(Loop& loop, const MpvStreamOptions& options);
 
 }  // namespace platform

@@ -1,3 +1,5 @@
+// The WebKitGTK view, built as the module libmoa_webkit.so (the program opens it with the first view).
+// The platform headers come before X11's, whose macros would break them.
 #include "platform/media/webkit/WebKitView.h"
 
 #include <gdk/gdkx.h>
@@ -5,9 +7,11 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/media/MediaModules.h"
 #include "platform/time/Loop.h"
 
 namespace platform {
@@ -243,7 +247,8 @@ void WebKitView::load(const std::string& url) {
 
 void WebKitView::place(bool force) {
   if (!window_) return;
-  const Rect& vp = viewport();
+  Rect vp = viewport();
+  if (global().window.stageToWindow) vp = global().window.stageToWindow(vp);
   int fx = 0, fy = 0, fw = 0, fh = 0;
   const auto& frame = global().window.frame;
   if (frame && !frame(fx, fy, fw, fh)) {
@@ -253,8 +258,8 @@ void WebKitView::place(bool force) {
     dirty_ = true;
     return;
   }
-  int x = fx + static_cast<int>(vp.x), y = fy + static_cast<int>(vp.y);
-  int w = static_cast<int>(vp.width), h = static_cast<int>(vp.height);
+  int x = fx + static_cast<int>(std::lround(vp.x)), y = fy + static_cast<int>(std::lround(vp.y));
+  int w = static_cast<int>(std::lround(vp.width)), h = static_cast<int>(std::lround(vp.height));
   if (!force && !dirty_ && x == lastX_ && y == lastY_ && w == lastW_ && h == lastH_) return;
   dirty_ = false;
   lastX_ = x, lastY_ = y, lastW_ = w, lastH_ = h;
@@ -384,14 +389,12 @@ void pumpGtk() {
   }
 }
 
-}  // namespace
-
-void setWebKitWindow(const NativeWindow& window, const std::string& dataDir) {
+void setWindow(const NativeWindow& window, const std::string& dataDir) {
   global().window = window;
   global().dataDir = dataDir;
 }
 
-bool webKitViewScreenRect(const WebView& view, int& x, int& y, int& width, int& height) {
+bool screenRect(const WebView& view, int& x, int& y, int& width, int& height) {
   const auto* v = dynamic_cast<const WebKitView*>(&view);
   GtkWidget* w = v ? v->window() : nullptr;
   GdkWindow* gw = w ? gtk_widget_get_window(w) : nullptr;
@@ -402,18 +405,26 @@ bool webKitViewScreenRect(const WebView& view, int& x, int& y, int& width, int& 
   return true;
 }
 
-void setWebKitLoadTimeout(double ms) {
+void setLoadTimeout(double ms) {
   global().loadTimeoutMs = ms;
 }
 
-void webKitWindowChanged() {
+void windowChanged() {
   for (WebKitView* v : global().views) v->markDirty();
 }
 
-WebViewPtr makeWebKitView(Loop& loop) {
+WebViewPtr makeView(Loop& loop) {
   auto v = std::make_shared<WebKitView>(loop);
   v->create();
   return v;
 }
 
+const WebBackendTable kTable = {kMediaModuleVersion, &setWindow,  &windowChanged,
+                                &setLoadTimeout,     &screenRect, &makeView};
+
+}  // namespace
 }  // namespace platform
+
+MOA_MODULE_ENTRY const void* moa_web_backend() {
+  return &platform::kTable;
+}

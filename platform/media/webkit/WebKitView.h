@@ -1,4 +1,6 @@
 // The WebKitGTK 4.1 web view: a borderless GTK window kept over the application window's rectangle.
+// It lives in the module libmoa_webkit.so, opened by the first view made (BackendModule.h); what is set
+// before then is handed to it when it opens.
 #pragma once
 
 #include <string>
@@ -18,8 +20,8 @@ void webKitWindowChanged();
 void setWebKitLoadTimeout(double ms);
 // Where a WebKit view's window is on the screen now (tests); false when it is not shown.
 bool webKitViewScreenRect(const WebView& view, int& x, int& y, int& width, int& height);
-// A new view pumped from `loop` (release it before the loop ends). Without a display it reports a
-// load error for every load.
+// A new view pumped from `loop` (release it before the loop ends). Without a display, or when the module
+// cannot be loaded, it reports a load error for every load.
 WebViewPtr makeWebKitView(Loop& loop);
 
 }  // namespace platform

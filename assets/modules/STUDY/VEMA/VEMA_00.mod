@@ -1,0 +1,1 @@
+{"code": "VEMA_00", "library": "VEMA_00/VEMA_00.json"}

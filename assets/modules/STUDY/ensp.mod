@@ -1,0 +1,1 @@
+{"code": "ensp", "library": "ensp/ensp.json"}

@@ -1,0 +1,1 @@
+{"code": "korn", "library": "korn/korn.json"}

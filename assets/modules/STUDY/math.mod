@@ -1,0 +1,1 @@
+{"code": "math", "library": "math/math.json"}

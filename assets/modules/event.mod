@@ -1,0 +1,1 @@
+{"code": "event", "library": "event/event.json"}

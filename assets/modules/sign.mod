@@ -1,0 +1,1 @@
+{"code": "sign", "library": "sign/sign.json"}

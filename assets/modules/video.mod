@@ -1,0 +1,1 @@
+{"code": "video", "library": "video/video.json"}

@@ -1,0 +1,241 @@
+// Decoding image archives into page records: numbering, sizes and scales, archives and pictures made by
+// other tools, and archives that must be refused.
+#include <gtest/gtest.h>
+
+#include "BookFixtures.h"
+#include "RSC/RbookIMG.h"
+
+namespace {
+
+using booktest::BookRoot;
+using booktest::q;
+using booktest::sh;
+using moa::BookError;
+using moa::BookPage;
+using moa::BookPages;
+using moa::RbookIMG;
+
+BookPages pagesOf(const std::vector<unsigned>& counts) {
+  BookPages pages;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    BookPage p;
+    p.idx = static_cast<int>(i) + 1;
+    p.cnt = counts[i];
+    pages.push_back(p);
+  }
+  return pages;
+}
+
+std::vector<uint8_t> archiveBytes(const BookRoot& root, const std::string& name) {
+  return booktest::readFile(root.books() / (name + ".IMG"));
+}
+
+TEST(ArchiveScale, FitsThePicturesIntoTheDesignSpace) {
+  struct Case {
+    double w, h, s;
+  } cases[] = {{2000, 800, 0.96}, {960, 540, 2},     {960, 600, 1.8},
+               {1920, 1080, 1},   {3840, 1080, 0.5}, {0, 0, 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(RbookIMG::fitScale(c.w, c.h), c.s) << c.w << " x " << c.h;
+}
+
+TEST(ArchiveDecode, EntriesAreNumberedThroughTheBookInPageOrder) {
+  BookRoot root;
+  // Widths tell the entries apart: entry k is 10 k pixels wide.
+  root.archive("B", {{10, 8}, {20, 9}, {30, 5}, {40, 7}, {50, 4}});
+  BookPages pages = pagesOf({2, 1, 2});
+  RbookIMG::decodeInto(archiveBytes(root, "B"), pages, "B.IMG");
+  ASSERT_EQ(pages[0].img.size(), 2u);
+  ASSERT_EQ(pages[1].img.size(), 1u);
+  ASSERT_EQ(pages[2].img.size(), 2u);
+  EXPECT_EQ(pages[0].img[0]->width(), 10);
+  EXPECT_EQ(pages[0].img[1]->width(), 20);
+  EXPECT_EQ(pages[1].img[0]->width(), 30);
+  EXPECT_EQ(pages[2].img[0]->width(), 40);
+  EXPECT_EQ(pages[2].img[1]->width(), 50);
+  EXPECT_EQ(pages[0].w, 30);
+  EXPECT_EQ(pages[0].h, 9);
+  EXPECT_EQ(pages[1].w, 30);
+  EXPECT_EQ(pages[1].h, 5);
+  EXPECT_EQ(pages[2].w, 90);
+  EXPECT_EQ(pages[2].h, 7);
+  EXPECT_DOUBLE_EQ(pages[2].s, std::min(1920.0 / 90, 1080.0 / 7));
+}
+
+TEST(ArchiveDecode, PairsAndSmallPicturesGetTheirScales) {
+  BookRoot root;
+  root.archive("S", {{1000, 800}, {1000, 800}, {960, 540}, {960, 600}});
+  BookPages pages = pagesOf({2, 1, 1});
+  RbookIMG::decodeInto(archiveBytes(root, "S"), pages);
+  EXPECT_EQ(pages[0].w, 2000);
+  EXPECT_EQ(pages[0].h, 800);
+  EXPECT_DOUBLE_EQ(pages[0].s, 0.96);
+  EXPECT_DOUBLE_EQ(pages[1].s, 2);
+  EXPECT_DOUBLE_EQ(pages[2].s, 1.8);
+}
+
+// Archives as other tools write them: stored or deflated, streamed with data descriptors, with
+// directories and files of other names, entries out of order.
+TEST(ArchiveOtherTools, ZipVariantsReadTheSame) {
+  BookRoot root;
+  const auto dir = root.work("variants");
+  for (int i = 1; i <= 3; ++i) {
+    std::filesystem::copy_file(root.picture("p.jpg", 10 * i, 6), dir / (std::to_string(i) + ".JPG"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  booktest::writeFile(dir / "notes.txt", "made elsewhere");
+  booktest::writeFile(dir / "sub" / "1.JPG", "not the first picture");
+  booktest::writeFile(dir / "1.jpg", "wrong case");
+  struct Case {
+    const char* what;
+    std::string command;
+  } cases[] = {
+      {"stored", "zip -q -0 OUT 1.JPG 2.JPG 3.JPG"},
+      {"deflated", "zip -q -9 OUT 1.JPG 2.JPG 3.JPG"},
+      {"reversed, with extras", "zip -q -r OUT notes.txt sub 3.JPG 1.jpg 2.JPG 1.JPG"},
+      {"data descriptors",
+       "cat 1.JPG | zip -q OUT - && printf '@ -\\n@=1.JPG\\n' | zipnote -w OUT && "
+       "zip -q -fd OUT 2.JPG 3.JPG"},
+      {"streamed", "zip -q -fd OUT 1.JPG 2.JPG 3.JPG"},
+  };
+  for (const Case& c : cases) {
+    const auto out = root.books() / "V.IMG";
+    std::filesystem::remove(out);
+    std::string cmd = c.command;
+    cmd.replace(cmd.find("OUT"), 3, q(out));
+    for (size_t at; (at = cmd.find("OUT")) != std::string::npos;) cmd.replace(at, 3, q(out));
+    ASSERT_TRUE(sh("cd " + q(dir) + " && " + cmd)) << c.what;
+    BookPages pages = pagesOf({2, 1});
+    try {
+      RbookIMG::decodeInto(booktest::readFile(out), pages, "V.IMG");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.what << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(pages[0].img[0]->width(), 10) << c.what;
+    EXPECT_EQ(pages[0].img[1]->width(), 20) << c.what;
+    EXPECT_EQ(pages[1].img[0]->width(), 30) << c.what;
+  }
+}
+
+// JPEGs as other tools write them: baseline and progressive, grayscale and CMYK, with metadata.
+TEST(ArchiveOtherTools, JpegVariantsDecode) {
+  BookRoot root;
+  const auto dir = root.work("jpegs");
+  struct Case {
+    const char* what;
+    std::string options;
+    uint32_t near;  // expected colour of the picture, roughly
+  } cases[] = {
+      {"baseline", "", 0xFFFFA500},
+      {"progressive", "-interlace JPEG", 0xFFFFA500},
+      {"grayscale", "-colorspace Gray", 0xFFADADAD},
+      {"cmyk", "-colorspace CMYK", 0xFFFFA500},
+      {"subsampled 4:2:0 with comment", "-sampling-factor 2x2 -set comment hello", 0xFFFFA500},
+  };
+  for (const Case& c : cases) {
+    auto pic = root.picture("v.jpg", 16, 16, c.options);
+    std::filesystem::copy_file(pic, dir / "1.JPG", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(pic, dir / "2.JPG", std::filesystem::copy_options::overwrite_existing);
+    const auto out = root.books() / "J.IMG";
+    std::filesystem::remove(out);
+    ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
+    BookPages pages = pagesOf({1, 1});
+    try {
+      RbookIMG::decodeInto(booktest::readFile(out), pages, "J.IMG");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.what << ": " << e.what();
+      continue;
+    }
+    const uint32_t px = pages[0].img[0]->getPixel32(8, 8);
+    for (int shift : {16, 8, 0}) {
+      const int got = px >> shift & 0xFF, want = c.near >> shift & 0xFF;
+      EXPECT_NEAR(got, want, 24) << c.what << " channel " << shift;
+    }
+    EXPECT_EQ(px >> 24, 0xFFu) << c.what;
+  }
+  // cjpeg's own baseline and progressive output.
+  const auto ppm = root.work("ppm") / "p.ppm";
+  ASSERT_TRUE(sh("convert -size 12x10 xc:blue " + q(ppm)));
+  ASSERT_TRUE(sh("cjpeg -quality 70 -outfile " + q(dir / "1.JPG") + " " + q(ppm)));
+  ASSERT_TRUE(sh("cjpeg -progressive -optimize -outfile " + q(dir / "2.JPG") + " " + q(ppm)));
+  const auto out = root.books() / "C.IMG";
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
+  BookPages pages = pagesOf({2});
+  RbookIMG::decodeInto(booktest::readFile(out), pages, "C.IMG");
+  EXPECT_EQ(pages[0].w, 24);
+  for (const auto& img : pages[0].img) EXPECT_GT(img->getPixel32(5, 5) & 0xFF, 0xE0u) << "blue";
+}
+
+TEST(ArchiveRefused, BrokenArchivesEntriesAndPictures) {
+  BookRoot root;
+  const auto dir = root.work("broken");
+  auto good = root.picture("g.jpg", 8, 8);
+  auto png = root.work("png") / "p.png";
+  ASSERT_TRUE(sh("convert -size 8x8 xc:red " + q(png)));
+  auto wide = root.picture("w.jpg", moa::BookLimits::kMaxPictureSide + 1, 2);
+  auto jpeg = booktest::readFile(good);
+  booktest::writeFile(dir / "trunc.jpg", std::string(jpeg.begin(), jpeg.begin() + jpeg.size() / 2));
+  booktest::writeFile(dir / "junk.jpg", std::string(300, 'x'));
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::filesystem::path>> entries;  // entry name, file
+    BookError::Kind kind;
+  } cases[] = {
+      {"missing entry", {{"1.JPG", good}}, BookError::Kind::Entry},
+      {"gap in numbers", {{"1.JPG", good}, {"3.JPG", good}}, BookError::Kind::Entry},
+      {"truncated picture", {{"1.JPG", good}, {"2.JPG", dir / "trunc.jpg"}}, BookError::Kind::Picture},
+      {"not a picture", {{"1.JPG", dir / "junk.jpg"}, {"2.JPG", good}}, BookError::Kind::Picture},
+      {"png inside", {{"1.JPG", good}, {"2.JPG", png}}, BookError::Kind::Picture},
+      {"too wide", {{"1.JPG", good}, {"2.JPG", wide}}, BookError::Kind::Limits},
+  };
+  for (const Case& c : cases) {
+    const auto work = root.work(std::string("case-") + std::to_string(&c - cases));
+    std::string names;
+    for (const auto& [name, file] : c.entries) {
+      std::filesystem::copy_file(file, work / name, std::filesystem::copy_options::overwrite_existing);
+      names += " " + name;
+    }
+    const auto out = root.books() / "R.IMG";
+    std::filesystem::remove(out);
+    ASSERT_TRUE(sh("cd " + q(work) + " && zip -q -0 " + q(out) + names));
+    BookPages pages = pagesOf({1, 1});
+    try {
+      RbookIMG::decodeInto(booktest::readFile(out), pages, "R.IMG");
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const BookError& e) {
+      EXPECT_EQ(e.kind(), c.kind) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("R.IMG"), std::string::npos) << e.what();
+      EXPECT_TRUE(pages[0].img.empty()) << c.what << ": pages stay untouched";
+    }
+  }
+  // A streamed archive (data descriptors, read by the central directory) still has its CRCs checked.
+  {
+    const auto work = root.work("crc");
+    std::filesystem::copy_file(good, work / "1.JPG", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(good, work / "2.JPG", std::filesystem::copy_options::overwrite_existing);
+    const auto out = root.books() / "D.IMG";
+    ASSERT_TRUE(sh("cd " + q(work) + " && zip -q -0 -fd " + q(out) + " 1.JPG 2.JPG"));
+    auto bytes = booktest::readFile(out);
+    bytes.at(30 + 5 + 200) ^= 0x55;  // inside the first entry's data
+    BookPages pages = pagesOf({1, 1});
+    try {
+      RbookIMG::decodeInto(bytes, pages, "D.IMG");
+      ADD_FAILURE() << "a damaged entry was accepted";
+    } catch (const BookError& e) {
+      EXPECT_EQ(e.kind(), BookError::Kind::Entry) << e.what();
+    }
+  }
+  // Bytes that are no archive at all.
+  for (std::string bytes : {std::string(), std::string("PK\x03\x04 broken"), std::string(100, '\0')}) {
+    BookPages pages = pagesOf({1, 1});
+    try {
+      RbookIMG::decodeInto(std::vector<uint8_t>(bytes.begin(), bytes.end()), pages, "Z.IMG");
+      ADD_FAILURE() << "accepted " << bytes.size() << " bytes";
+    } catch (const BookError& e) {
+      EXPECT_EQ(e.kind(), BookError::Kind::Archive) << e.what();
+    }
+  }
+}
+
+}  // namespace

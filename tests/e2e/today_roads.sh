@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Today's learning from both homes: swipes both ways, a video tile and back to the same day page, a book
+# tile, the picture page and back, the home button and the back key.
+# usage: today_roads.sh MOA ASSETS OUTDIR
+set -euo pipefail
+moa=$1 assets=$2 out=$3
+rm -rf "$out" && mkdir -p "$out"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+run() {  # run NAME SCRIPT-TEXT: the log goes to NAME.log
+  printf '%s\n' "$2" > "$out/$1.txt"
+  "$moa" --headless --log debug --assets "$assets" --data-dir "$out/$1-data" --script "$out/$1.txt" \
+    2> "$out/$1.log" || { tail -20 "$out/$1.log" >&2; fail "moa exited with an error on $1"; }
+}
+answer() {  # the intro's questions: age item, choice button
+  printf 'wait 4500\ntap-on m_Age.mcPos%s\ntap-on m_Choice.btn%s\ntap-on b_start\nwait 1500\n' "$1" "$2"
+}
+expect_log() { grep -qF -- "$2" "$out/$1.log" || fail "$1: no log line with: $2"; }
+shown_slot() {  # shown_slot DUMP SLOT: the slot stands at x 0
+  grep -E "^ *Container \"$2\" x=0 " "$out/$1" > /dev/null || fail "$1: slot $2 is not the one shown"
+}
+
+# Infant edition: the ring over "MB" and "MD".
+run infant "$(answer 4 1)
+expect-view uiHomeA
+tap-on mnuA
+wait 250
+shot $out/infant-fade.png
+wait 1300
+expect-view uiMasterB
+shot $out/infant-MB.png
+dump $out/infant-start.txt
+press 1500 1000
+move 1200 1000
+move 900 1000
+shot $out/infant-drag.png
+release 900 1000
+wait 700
+dump $out/infant-left.txt
+shot $out/infant-MD.png
+press 300 1000
+move 900 1000
+release 900 1000
+wait 700
+press 300 1000
+move 900 1000
+release 900 1000
+wait 700
+dump $out/infant-right.txt
+tap-on pgD.mnuC
+wait 600
+tap-on pgA.mnuB
+wait 3000
+expect-view uiMasterB
+dump $out/infant-return.txt
+tap-on pgA.topA
+wait 600
+expect-view uiHomeA
+tap-on mnuA
+wait 1600
+back
+wait 600
+expect-view uiHomeA"
+shown_slot infant-start.txt pgA
+shown_slot infant-left.txt pgB
+shown_slot infant-right.txt pgD
+shown_slot infant-return.txt pgA
+expect_log infant 'push uiMasterB (500 ms) {entry: true, page: 2}'
+expect_log infant 'view uiPageA is not built; it was pushed with {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
+expect_log infant 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=MTU%2FMTU_1.MP4&type=1"}, from: "MB", page: 2}'
+expect_log infant 'push uiMasterB (500 ms) {page: 2}'
+[ "$(grep -c 'push uiHomeA (500 ms) no data' "$out/infant.log")" = 3 ] || fail "infant: the home button and the back key did not both open the home (after the intro's)"
+
+# Primary edition: the ring over "MA" and "MC", the picture page and a video from "MC".
+run primary "$(answer 9 2)
+expect-view uiHomeB
+tap-on mnuA
+wait 1600
+expect-view uiMasterA
+shot $out/primary-MA.png
+tap-on pgA.mnuA
+wait 600
+expect-view uiContentA
+shot $out/picture.png
+tap-on topA
+wait 600
+expect-view uiMasterA
+dump $out/primary-return.txt
+press 300 1000
+move 900 1000
+release 900 1000
+wait 700
+shot $out/primary-MC.png
+tap-on pgD.mnuA
+wait 3000
+expect-view uiMasterA
+dump $out/primary-video.txt
+shot $out/primary-MC-return.png
+tap-on pgA.mnuB
+wait 600
+expect-view uiMasterA
+back
+wait 600
+expect-view uiHomeB"
+shown_slot primary-return.txt pgA
+shown_slot primary-video.txt pgA
+expect_log primary 'push uiContentA (500 ms) {arg: {name: "MA_1", url: "/assets/books/"}, from: "MA", page: 1}'
+expect_log primary 'push uiMasterA (500 ms) {page: 1}'
+expect_log primary 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=TMATH%2FTMATH_1.MP4&type=1"}, from: "MC", page: 3}'
+expect_log primary 'push uiMasterA (500 ms) {page: 3}'
+expect_log primary 'view uiPageA is not built; it was pushed with {arg: {name: "MC_1", url: "/assets/books/"}, from: "MC", page: 3}'
+expect_log primary 'push uiHomeB (500 ms) no data'
+for log in infant primary; do
+  grep -E 'view (uiMasterA|uiMasterB|uiContentA) is not built' "$out/$log.log" && fail "$log: a screen of today's learning is not built"
+done
+exit 0
