@@ -1,6 +1,9 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,7 +11,6 @@
 #include <stdexcept>
 
 #include "hosts/headless/TreeTools.h"
-#include "platform/io/FileBytes.h"
 #include "platform/log/Log.h"
 #include "platform/media/Media.h"
 #include "platform/sound/SoundSystem.h"
@@ -17,7 +19,26 @@ namespace moa::host {
 
 namespace {
 // A script is a few hundred lines of text.
-constexpr uint64_t kMaxScriptBytes = 16 << 20;
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
+
+// Reads a script file (a pipe such as /dev/stdin too); the reason it cannot, or empty.
+std::string readScript(const std::string& file, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a folder, not a file";
+  try {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::strerror(errno);
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+      text.append(buf, static_cast<std::size_t>(in.gcount()));
+      if (text.size() > kMaxScriptBytes) return "more than " + std::to_string(kMaxScriptBytes) + " bytes";
+    }
+    if (in.bad()) return "read failed";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
 }  // namespace
 
 HeadlessHost::HeadlessHost(const Options& options) {
@@ -39,11 +60,9 @@ int HeadlessHost::run() {
   if (file.empty()) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
-    try {
-      auto bytes = platform::readFileBytes(file, kMaxScriptBytes, file);
-      text.assign(bytes.begin(), bytes.end());
-    } catch (const platform::IoError& e) {
-      std::cerr << "moa: cannot read the script " << printableText(e.what()) << "\n";
+    std::string why = readScript(file, text);
+    if (!why.empty()) {
+      std::cerr << "moa: cannot read the script " << printableText(file) << ": " << why << "\n";
       return 2;
     }
   }
