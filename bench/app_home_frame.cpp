@@ -1,5 +1,5 @@
-// One 1920 x 1080 software frame of each home screen, as the headless host draws it, and of today's
-// learning in the middle of a swipe (two day pages drawn).
+// One 1920 x 1080 software frame of each home screen, as the headless host draws it, of today's
+// learning in the middle of a swipe (two day pages drawn), and of the busiest shelves.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,6 +28,7 @@ void draw(benchmark::State& state, const char* view, platform::NavDataPtr data =
   platform::AssetFiles::setCurrent(
       std::make_shared<platform::AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
   platform::sound::initialise(platform::sound::Backend::Headless);
+  moa::cGlobal::clear();  // the page flags a screen reads
   platform::ViewRegistry registry;
   moa::registerViews(registry);
   auto nav = std::make_shared<platform::Navigator>(registry);
@@ -74,6 +75,13 @@ BENCHMARK(BM_HomeInfant)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomePrimary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayInfantSwipe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayPrimarySwipe)->Unit(benchmark::kMillisecond);
+
+// Four full-screen and tab pictures at alpha 0.3 under the panel, three covers with tags and badges.
+void BM_ShelfA(benchmark::State& state) { draw(state, "uiLibraryA"); }
+// The most widgets of a full-page shelf: six covers, six tags and two icons.
+void BM_ShelfH(benchmark::State& state) { draw(state, "uiLibraryH"); }
+BENCHMARK(BM_ShelfA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShelfH)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

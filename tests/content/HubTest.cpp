@@ -7,6 +7,7 @@
 #include "ContentTestSupport.h"
 #include "content/Modules.h"
 #include "content/hubs/StudyHub.h"
+#include "content/lib/DorvanEvent.h"
 #include "content/lib/HubContract.h"
 #include "content/menus/StripMenu.h"
 #include "content/menus/VEMA_00.h"
@@ -253,7 +254,9 @@ TEST_F(HubTest, TheStartReadsNameAndSoundAndLoadsTheMenu) {
     EXPECT_TRUE(childShown());
     EXPECT_EQ(menu->fields().get(HubChild::kMainFileName).text(), c.table.menuKey);
     EXPECT_EQ(menu->fields().has(HubChild::kUserName), c.table.writesUserName);
-    if (c.table.writesUserName) EXPECT_EQ(menu->fields().get(HubChild::kUserName).text(), "박새롬");
+    if (c.table.writesUserName) {
+      EXPECT_EQ(menu->fields().get(HubChild::kUserName).text(), "박새롬");
+    }
     if (c.firstStart) {
       EXPECT_TRUE(menu->isPlaying());
       EXPECT_EQ(menu->latestLabel(), "view");
@@ -385,6 +388,21 @@ TEST_F(HubTest, TheBackKeyReturnsToTheMenuAndAtTheMenuClosesTheHub) {
   EXPECT_NE(logged.find("EN/EN_C_10"), std::string::npos);  // the failed load names the module
 }
 
+TEST_F(HubTest, ClosingTheHubLetsItsChildGoWhole) {
+  open(HubTable::english(), "2");
+  hub->loadContents("5");
+  settle();
+  wait(250);
+  journal().clear();
+  Activity seen = activity();
+  player->unload();
+  wait(1000);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"deleteContent"}));
+  EXPECT_EQ(activity().timer, seen.timer);
+  EXPECT_EQ(activity().tick, seen.tick);
+  EXPECT_FALSE(activity().sound.lock() && activity().sound.lock()->playing());
+}
+
 TEST_F(HubTest, ANewerLoadCancelsAPendingOne) {
   open(HubTable::english(), "2");
   journal().clear();
@@ -477,6 +495,13 @@ TEST_F(MenuTest, ATapDuringTheTourPlaysThatItemsTransitionAndNoLaterTourStep) {
   auto strip = menu->strip();
   frames(60);  // past frame 54: item 1 highlighted
   EXPECT_EQ(strip->item(1)->currentFrameLabel(), "effect");
+  // Nothing of the tour covers the items: the lowest row visible takes taps as well.
+  ASSERT_TRUE(menu->getChildByName("bubble"));
+  for (int i = 1; i <= 12; ++i) {
+    Point p = middle(*strip->item(i));
+    if (p.y > 1080) continue;
+    EXPECT_EQ(pointer.hitTest(p.x, p.y), strip->item(i).get()) << "item " << i;
+  }
   tap(*strip->item(3));
   EXPECT_EQ(menu->latestLabel(), "contents3");
   EXPECT_EQ(strip->item(3)->currentFrameLabel(), "selected");
@@ -491,6 +516,50 @@ TEST_F(MenuTest, ATapDuringTheTourPlaysThatItemsTransitionAndNoLaterTourStep) {
   frames(1310 - 1244);  // the transition of item 3 ends on 1310
   EXPECT_EQ(hub->currentState(), "3");
   EXPECT_EQ(menu->currentFrameLabel(), "ready");
+}
+
+TEST_F(MenuTest, ADragThatEndsOverAnItemChoosesNothingAndALaterTapDoes) {
+  open(HubTable::arithmetic(), "2");
+  auto menu = std::dynamic_pointer_cast<moa::menus::StripMenu>(child());
+  ASSERT_TRUE(menu);
+  auto item = menu->strip()->item(3);
+  Point p = middle(*item);
+  pointer.press(p.x, p.y);
+  for (int i = 1; i <= 10; ++i) {
+    pointer.move(p.x, p.y - 10 * i);
+    frames(1);
+  }
+  Point over = middle(*item);  // the strip followed: the finger is over item 3 again
+  pointer.move(over.x, over.y);
+  frames(1);
+  pointer.release(over.x, over.y);
+  EXPECT_EQ(menu->currentFrameLabel(), "narration");
+  EXPECT_TRUE(menu->hearsTaps());
+  frames(60);  // at rest
+  tap(*item);
+  EXPECT_EQ(menu->latestLabel(), "contents3");
+}
+
+TEST_F(MenuTest, ATapOnADimmingClipSendsItsStageMessageAndChangesNothing) {
+  open(HubTable::english(), "2");
+  auto menu = child();
+  auto dimm = std::make_shared<Shape>();
+  dimm->setName("mcDimm1");
+  dimm->beginFill(0x000000, 1);
+  dimm->drawRect(0, 0, 100, 100);
+  auto holder = std::make_shared<Clip>();
+  holder->addChild(dimm);
+  holder->setName("mcDimm1");
+  holder->setMouseChildren(false);
+  holder->setX(1700);
+  holder->setY(900);
+  menu->addChild(holder);
+  int messages = 0;
+  stage->on(moa::content::DorvanEvent::MESSAGE_DIMM_TODAY, [&](Event&) { ++messages; });
+  tap(*holder);
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(menu->currentFrameLabel(), "narration");
+  EXPECT_EQ(closes, 0);
 }
 
 TEST_F(MenuTest, EachItemsTransitionAsksTheHubForItsNumber) {
@@ -538,6 +607,79 @@ TEST_F(MenuTest, TheHomeButtonClosesTheHubAndTheKoreanExtraButtonsDoNothing) {
   frames(10);
   tap(*child()->getChildByName("mcHome"));
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MenuTest, TheTourHighlightsAndGlidesOnItsFramesAndStopsAtItsEnd) {
+  for (const HubTable* table : {&HubTable::english(), &HubTable::arithmetic()}) {
+    SCOPED_TRACE(table->code);
+    open(*table, "1");
+    auto menu = std::dynamic_pointer_cast<moa::menus::StripMenu>(child());
+    ASSERT_TRUE(menu);
+    auto strip = menu->strip();
+    const auto& data = menu->data();
+    for (const auto& step : data.tour) {
+      while (menu->currentFrame() < step.frame && menu->isPlaying()) frames(1);
+      ASSERT_EQ(menu->currentFrame(), step.frame);
+      for (int index : step.effects) {
+        int item = strip->effectIdArr[static_cast<std::size_t>(index)];
+        EXPECT_EQ(strip->item(item)->currentFrameLabel(), "effect")
+            << "frame " << step.frame << " item " << item;
+      }
+      if (step.glide >= 0) {
+        EXPECT_EQ(strip->targetY, strip->posArr[static_cast<std::size_t>(step.glide)]);
+      }
+    }
+    frames(5);
+    EXPECT_FALSE(menu->isPlaying());
+    EXPECT_EQ(menu->currentFrame(), data.tour.back().frame);
+    // The English highlights hand their items back after 42 frames; the arithmetic ones stay.
+    bool english = table == &HubTable::english();
+    EXPECT_EQ(strip->item(1)->currentFrameLabel(), english ? "default" : "effect");
+    player->unload();
+    frames(1);
+  }
+  // Items the tours never highlight.
+  for (int i : {2, 5, 7, 9}) {
+    const auto& tour = moa::menus::StripMenuData::english().tour;
+    for (const auto& step : tour) {
+      for (int index : step.effects) EXPECT_NE(moa::content::DragStrip::englishMenu().effectIdArr[index], i);
+    }
+  }
+}
+
+TEST_F(MenuTest, ATapDuringTheKoreanIntroductionPlaysThatItemsTransition) {
+  open(HubTable::korean(), "1");
+  auto menu = std::dynamic_pointer_cast<moa::menus::VEMA_00>(child());
+  ASSERT_TRUE(menu);
+  frames(300);  // while items 1 to 3 are introduced
+  ASSERT_TRUE(menu->getChildByName("hl3"));
+  tap(*menu->getChildByName("mcPos3"));
+  EXPECT_EQ(menu->latestLabel(), "contents3");
+  EXPECT_FALSE(menu->hearsButtons());
+  tap(*menu->getChildByName("mcHome"));  // nothing during the transition
+  EXPECT_EQ(closes, 0);
+  frames(moa::menus::VEMA_00::kTransitionEnds[2] - menu->currentFrame());
+  EXPECT_EQ(hub->currentState(), "3");
+}
+
+TEST_F(MenuTest, TheKoreanMenuHearsItsHostCommandsOnceOnTheStage) {
+  open(HubTable::korean(), "2");
+  auto menu = std::dynamic_pointer_cast<moa::menus::VEMA_00>(child());
+  ASSERT_TRUE(menu);
+  frames(2);
+  EXPECT_TRUE(menu->hearsHostCommands());
+  int ends = 0;
+  std::shared_ptr<DisplayObject> sent;
+  stage->on(moa::content::DorvanEvent::CONTENTS_END, [&](Event& e) {
+    ++ends;
+    sent = static_cast<moa::content::DorvanEvent&>(e).getSendingValue().object<DisplayObject>();
+  });
+  moa::content::DorvanEvent exit(moa::content::DorvanEvent::EXIT_CONTENTS);
+  menu->dispatchEvent(exit);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(sent.get(), menu.get());
+  EXPECT_EQ(menu->currentFrameLabel(), "ready");
+  EXPECT_EQ(closes, 0);
 }
 
 }  // namespace

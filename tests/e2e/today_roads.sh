@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Today's learning from both homes: swipes both ways, a video tile and back to the same day page, a book
-# tile, the picture page and back, the home button and the back key.
+# Today's learning from both homes: swipes both ways, a video tile and a book tile and back to the same
+# day page, the picture page and back, the home button and the back key.
 # usage: today_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -46,12 +46,19 @@ move 900 1000
 release 900 1000
 wait 700
 dump $out/infant-right.txt
-tap-on pgD.mnuC
-wait 600
 tap-on pgA.mnuB
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiMasterB
 dump $out/infant-return.txt
+tap-on pgD.mnuC
+wait 600
+expect-view uiPageA
+back
+wait 1500
+expect-view uiMasterB
 tap-on pgA.topA
 wait 600
 expect-view uiHomeA
@@ -65,7 +72,8 @@ shown_slot infant-left.txt pgB
 shown_slot infant-right.txt pgD
 shown_slot infant-return.txt pgA
 expect_log infant 'push uiMasterB (500 ms) {entry: true, page: 2}'
-expect_log infant 'view uiPageA is not built; it was pushed with {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
+expect_log infant 'push uiPageA (500 ms) {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
+expect_log infant 'push uiMasterB (500 ms) {page: 4}'
 expect_log infant 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=MTU%2FMTU_1.MP4&type=1"}, from: "MB", page: 2}'
 expect_log infant 'push uiMasterB (500 ms) {page: 2}'
 [ "$(grep -c 'push uiHomeA (500 ms) no data' "$out/infant.log")" = 3 ] || fail "infant: the home button and the back key did not both open the home (after the intro's)"
@@ -91,12 +99,18 @@ release 900 1000
 wait 700
 shot $out/primary-MC.png
 tap-on pgD.mnuA
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiMasterA
 dump $out/primary-video.txt
 shot $out/primary-MC-return.png
 tap-on pgA.mnuB
 wait 600
+expect-view uiPageA
+back
+wait 1500
 expect-view uiMasterA
 back
 wait 600
@@ -107,7 +121,7 @@ expect_log primary 'push uiContentA (500 ms) {arg: {name: "MA_1", url: "/assets/
 expect_log primary 'push uiMasterA (500 ms) {page: 1}'
 expect_log primary 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=TMATH%2FTMATH_1.MP4&type=1"}, from: "MC", page: 3}'
 expect_log primary 'push uiMasterA (500 ms) {page: 3}'
-expect_log primary 'view uiPageA is not built; it was pushed with {arg: {name: "MC_1", url: "/assets/books/"}, from: "MC", page: 3}'
+expect_log primary 'push uiPageA (500 ms) {arg: {name: "MC_1", url: "/assets/books/"}, from: "MC", page: 3}'
 expect_log primary 'push uiHomeB (500 ms) no data'
 for log in infant primary; do
   grep -E 'view (uiMasterA|uiMasterB|uiContentA) is not built' "$out/$log.log" && fail "$log: a screen of today's learning is not built"

@@ -263,6 +263,38 @@ TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
   setWebKitWindow(NativeWindow{}, "");
 }
 
+// The windows mapped on the test's X server that have this size (xdotool lists them).
+int mappedWindowsOfSize(int w, int h) {
+  std::string cmd =
+      "for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do "
+      "xdotool getwindowgeometry $id; done";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  std::string size = "Geometry: " + std::to_string(w) + "x" + std::to_string(h);
+  int n = 0;
+  for (std::size_t at = out.find(size); at != std::string::npos; at = out.find(size, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(WebKitViewTest, ReleasingTheLastViewTakesItsWindowOffTheScreen) {
+  if (moa::test::findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  view->setViewport(Rect{0, 0, 613, 419});
+  view->load(server.url("/other.html"));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty() || !seen.errors.empty(); }, 20000));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return mappedWindowsOfSize(613, 419) == 1; }, 5000));
+  view->release();
+  view.reset();
+  // No other view is left to pump GTK: the window must go all the same.
+  runFor(loop, 100);
+  EXPECT_EQ(mappedWindowsOfSize(613, 419), 0);
+}
+
 #else
 TEST(WebKitViewTest, Unavailable) {
   GTEST_SKIP() << "built without WebKitGTK 4.1";

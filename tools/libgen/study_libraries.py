@@ -90,15 +90,16 @@ def common_parts(lib, bg_color, title, accent):
         {"name": "label", "x": 660, "y": 500, "text": text("불러오는 중...", 56, "#ffffff", 600, 80)}])
 
 
-def guide_bubbles(lines):
-    """Speech-bubble placements, one per narration: (first, last, text)."""
+def guide_bubbles(lines, x=300, width=1320):
+    """Speech-bubble placements over the header, one per narration: (first, last, text). They cover no
+    button, so that taps during the narration reach the items."""
     out = []
     for i, (a, b, line) in enumerate(lines):
-        out.append({"depth": 40, "name": "bubble", "frames": [a, b], "x": 360, "y": 880,
-                    "shape": {"items": [rect(1200, 150, "#ffffff", kind="roundRect", radius=40, alpha=0.95,
+        out.append({"depth": 40, "name": "bubble", "frames": [a, b], "x": x, "y": 8,
+                    "shape": {"items": [rect(width, 134, "#ffffff", kind="roundRect", radius=40, alpha=1,
                                              line={"thickness": 4, "color": "#555555"})]}})
-        out.append({"depth": 41, "name": "bubbleText", "frames": [a, b], "x": 380, "y": 905,
-                    "text": text(line, 40, "#333333", 1160, 110, multiline=True)})
+        out.append({"depth": 41, "name": "bubbleText", "frames": [a, b], "x": x + 20, "y": 20,
+                    "text": text(line, 36, "#333333", width - 40, 110, multiline=True)})
     return out
 
 
@@ -220,7 +221,7 @@ def korean_menu():
                                  {"name": "label", "y": 12, "text": text("소리 ♪", 32, accent, 180, 46)}])
     lib.clip("mc_change", children=[{"name": "box", "shape": {"items": [rect(220, 70, "#ffffff", kind="roundRect", radius=20, alpha=0.8)]}},
                                     {"name": "label", "y": 12, "text": text("책 바꾸기", 32, accent, 220, 46)}])
-    pos = [(180, 260), (720, 260), (1260, 260), (450, 620), (990, 620)]
+    pos = [(180, 250), (720, 250), (1260, 250), (450, 610), (990, 610)]
     total = ends[-1] + 1
     starts = [intro_end + 2] + [e + 1 for e in ends[:-1]]
     labels = {"view": 2, "naration": intro_end + 1, "ready": total}
@@ -232,8 +233,8 @@ def korean_menu():
     for i, (x, y) in enumerate(pos, 1):
         children.append({"depth": 10 + i, "name": "mcPos%d" % i, "symbol": "btn%d" % i, "x": x, "y": y})
     for k, i in enumerate((6, 7, 8)):
-        children.append({"depth": 20 + i, "name": "mcPos%d" % i, "symbol": "btn%d" % i, "x": 1480 + 0 * k,
-                         "y": 640 + 100 * k})
+        children.append({"depth": 20 + i, "name": "mcPos%d" % i, "symbol": "btn%d" % i, "x": 1500,
+                         "y": 620 + 100 * k})
     children += [{"depth": 30, "name": "mcHome", "symbol": "mc_home", "x": 40, "y": 20},
                  {"depth": 31, "name": "mcVolBox", "symbol": "mc_vol", "x": 1460, "y": 40},
                  {"depth": 32, "name": "mcChangeBook", "symbol": "mc_change", "x": 1660, "y": 40}]
@@ -246,12 +247,13 @@ def korean_menu():
         snd = "s_intro%d" % (k + 1)
         lib.narration(snd, line, "ko")
         sounds.append({"sound": snd, "frames": [a, b], "loops": 0})
-    children += guide_bubbles(narr)
+    children += guide_bubbles(narr, 200, 1240)
     # Items highlighted while they are introduced.
     for (a, b, items) in ((261, 520, (1, 2, 3)), (521, 800, (4,)), (801, 1106, (5,))):
         for i in items:
             x, y = pos[i - 1]
-            children.append({"depth": 34 + i, "name": "hl%d" % i, "frames": [a, b], "x": x - 12, "y": y - 12,
+            # Beneath the buttons: a ring around each one, never over it.
+            children.append({"depth": 4 + i, "name": "hl%d" % i, "frames": [a, b], "x": x - 12, "y": y - 12,
                              "shape": {"items": [rect(504, 324, "#ffeb3b", kind="roundRect", radius=46, alpha=0.0,
                                                       line={"thickness": 10, "color": "#ffeb3b"})]}})
     for i, (s, e) in enumerate(zip(starts, ends), 1):

@@ -215,7 +215,13 @@ void WebKitView::releaseBackend() {
   unregister();
   if (window) {
     g_signal_handlers_disconnect_by_data(window, this);
-    loop_.callLater([window] { gtk_widget_destroy(window); });
+    // The hide must reach the X server now: once the last view has gone nothing pumps GTK any more.
+    gdk_display_flush(gtk_widget_get_display(window));
+    loop_.callLater([window] {
+      gtk_widget_destroy(window);
+      for (int n = 0; n < 200 && g_main_context_iteration(nullptr, FALSE); ++n) {
+      }
+    });
   }
 }
 

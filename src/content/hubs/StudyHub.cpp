@@ -110,6 +110,10 @@ void StudyHub::deleteContent() {
   }
 }
 
+void StudyHub::onUnload() {
+  deleteContent();
+}
+
 void StudyHub::DeleteNoNeeds() {
   platform::ModuleRootPtr root = contentLoader_->content();
   if (!root) return;

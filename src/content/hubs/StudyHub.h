@@ -22,6 +22,8 @@ class StudyHub : public content::ContentRoot, public content::Hub {
   void contentsStart() override;
   bool hasBackKey() const override { return true; }
   void backKey() override;
+  // The hub's own unload lets its child go as a replacement does.
+  void onUnload() override;
 
   // Hub contract.
   bool firstStart() const override { return firstStart_; }

@@ -28,7 +28,7 @@ void SoundLoader::fetch(const std::string& name, Fetched done) {
       return;  // no sound, no "complete"
     }
     std::string error;
-    auto data = platform::SoundData::decodeBytes(r.bytes.data(), r.bytes.size(), name, &error);
+    auto data = platform::SoundData::decodeBytes(r.bytes.data(), r.bytes.size(), name, &error, kMaxSoundMs);
     if (!data) {
       platform::log::warn("content", "sound loader: cannot decode ", name, ": ", error);
       return;

@@ -14,6 +14,9 @@ namespace moa::lumora {
 
 class SoundLoader : public NarrationPlayer {
  public:
+  // Longer sounds are refused before they are decoded (the longest one a module plays is its music).
+  static constexpr double kMaxSoundMs = 10 * 60 * 1000;
+
   // Paths are packaged paths, or relative to the module's folder; the reads and channels end with its scope.
   explicit SoundLoader(platform::ModuleRoot& module);
   explicit SoundLoader(std::string baseFolder = {}, platform::Scope* scope = nullptr);

@@ -91,7 +91,12 @@ void VEMA_00::onButton(Event& e, int number) {
 
 void VEMA_00::onHome() {
   stop();
-  hearButtons(false);
+  for (auto it = buttonHandles_.begin(); it != buttonHandles_.end(); ++it) {
+    if (it->first->name() != "mcHome") continue;
+    it->first->removeEventListener(platform::events::kClick, it->second);
+    buttonHandles_.erase(it);
+    break;
+  }
   sendClose();
   gotoAndStop("ready");
 }
