@@ -128,6 +128,8 @@ void Mbody::init() {
                   .y = marked.y - ptData_.size,
                   .delay = ptData_.delay,
                   .count = ptData_.count});
+  // Named after the tile it marks ("mnuD" gives "ptD"), apart from the tile itself.
+  pt_->get()->setName(std::string("pt") + std::string(marked.name).substr(3));
 
   tagA_ = std::make_unique<cImageA>(ui_);
   tagA_->init(RcontentIMG::getStatic(1), kEdgeLeftX, kEdgeY);

@@ -72,13 +72,16 @@ TEST_F(TodayTest, TheHighlightMarksItsTileFromEightUnitsUpAndLeftUnderTheTiles) 
   struct Case {
     unsigned page;
     const char* marked;
-  } cases[] = {{1, "mnuD"}, {2, "mnuB"}, {3, "mnuC"}, {4, "mnuB"}};
+    const char* own;  // the display-object name, apart from the tile's
+  } cases[] = {{1, "mnuD", "ptD"}, {2, "mnuB", "ptB"}, {3, "mnuC", "ptC"}, {4, "mnuB", "ptB"}};
   for (const auto& c : cases) {
     arrive(c.page % 2 ? "uiMasterA" : "uiMasterB", onReturn(c.page), 600);
     Mbody& page = shown();
     const cImageF* pt = page.highlight();
     const cButtonF* t = tile(page, c.marked);
     EXPECT_EQ(pt->name(), c.marked);
+    EXPECT_EQ(pt->get()->name(), c.own);
+    EXPECT_EQ(t->get()->name(), c.marked);
     EXPECT_EQ(pt->key(), 0u);
     EXPECT_EQ(pt->get()->x(), t->get()->x() - 8);
     EXPECT_EQ(pt->get()->y(), t->get()->y() - 8);
