@@ -149,7 +149,7 @@ def result_sheet(lib):
     button(lib, "btn_complete", "OK", 240, 84, ACCENT)
     button(lib, "btn_retry_wrong", "Wrong ones", 240, 70, "#bdbdbd", "#616161")
     button(lib, "btn_sheet_next", "Next", 180, 70, "#bdbdbd", "#616161")
-    button(lib, "btn_retry_first", "From the start", 260, 70, "#bdbdbd", "#616161")
+    button(lib, "btn_retry_first", "From the start", 250, 70, "#bdbdbd", "#616161")
     # The dim leaves the header (and its exit button) open to taps.
     kids = [{"name": "mcDimm", "y": 140, "shape": {"items": [rect(W, H - 140, "#000000", alpha=0.5)]}},
             {"name": "sheet", "shape": {"items": [rect(1000, 920, "#ffffff", 460, 150, kind="roundRect", radius=40,
@@ -160,10 +160,10 @@ def result_sheet(lib):
     for label, name, x in (("Questions", "txtNum", 560), ("Right", "txtResult", 860), ("Score", "txtScore", 1140)):
         kids.append({"name": "label" + name, "x": x, "y": 828, "text": text(label, 30, "#ad1457", 240, 40)})
         kids.append({"name": name, "x": x, "y": 862, "text": text("", 52, INK, 240, 66)})
-    kids += [{"name": "btnRetryWrong", "symbol": "btn_retry_wrong", "x": 500, "y": 975},
-             {"name": "btnNext", "symbol": "btn_sheet_next", "x": 760, "y": 975},
-             {"name": "btnRetryFromFirst", "symbol": "btn_retry_first", "x": 960, "y": 975},
-             {"name": "btnComplete", "symbol": "btn_complete", "x": 1240, "y": 968}]
+    kids += [{"name": "btnRetryWrong", "symbol": "btn_retry_wrong", "x": 490, "y": 975},
+             {"name": "btnNext", "symbol": "btn_sheet_next", "x": 745, "y": 975},
+             {"name": "btnRetryFromFirst", "symbol": "btn_retry_first", "x": 940, "y": 975},
+             {"name": "btnComplete", "symbol": "btn_complete", "x": 1205, "y": 968}]
     lib.clip("Timeline_55", children=kids)
 
 
