@@ -41,6 +41,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"push uiPageA from\n", 1, "is no KEY=VALUE"},
       {"push uiPageA =LF\n", 1, "is no KEY=VALUE"},
       {"shot\n", 1, "usage: shot FILE.png"},
+      {"tap-text\n", 1, "usage: tap-text TEXT"},
   };
   for (const auto& c : cases) {
     try {
@@ -70,6 +71,7 @@ struct Recorder : ScriptTarget {
     if (p == "missing") throw std::runtime_error("no visible object at missing");
     calls.push_back("tap-on " + p);
   }
+  void tapText(const std::string& t) override { calls.push_back("tap-text " + t); }
   void dump(const std::string& f) override { calls.push_back("dump " + f); }
   void push(const std::string& v, const std::vector<std::pair<std::string, std::string>>& fields) override {
     std::string call = "push " + v;
@@ -106,6 +108,12 @@ TEST(ScriptRun, PushCarriesItsFieldsInOrder) {
   runScript(parseScript("push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1 page=2\npush uiHomeA\n"), r);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1 page=2",
                                                "push uiHomeA"}));
+}
+
+TEST(ScriptRun, TapTextTakesTheRestOfTheLineAsOneText) {
+  Recorder r;
+  runScript(parseScript("tap-text morning\ntap-text   Good  job!  # praise\n"), r);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"tap-text morning", "tap-text Good job!"}));
 }
 
 TEST(ScriptRun, StopsWhenTheProgramEnds) {

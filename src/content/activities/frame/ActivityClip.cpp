@@ -10,7 +10,7 @@
 namespace moa::activities {
 
 ActivityClip::ActivityClip(ActivityRoot& root, std::initializer_list<const char*> clipNames)
-    : mParent(root), isPlay(root.isPlay), narrator_(std::make_unique<lumora::Narrator>(root)) {
+    : mParent(root), isPlay(root.isPlay), narrator_(std::make_shared<lumora::Narrator>(root)) {
   mParent.stop();
   for (const char* name : clipNames) {
     if (auto obj = mParent.getChildByName(name)) clips_[name] = obj;

@@ -88,7 +88,7 @@ class ActivityClip : public platform::EventDispatcher {
 
   ActivityRoot& mParent;
   bool isPlay = false;
-  std::unique_ptr<lumora::Narrator> narrator_;
+  std::shared_ptr<lumora::Narrator> narrator_;
 
  private:
   std::map<std::string, platform::DisplayObjectPtr> clips_;
