@@ -1,21 +1,23 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "hosts/headless/TreeTools.h"
 #include "platform/log/Log.h"
 #include "platform/media/Media.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/time/WorkerPool.h"
 
 namespace moa::host {
 
 HeadlessHost::HeadlessHost(const Options& options) {
-  renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
   session_ = std::make_unique<Session>(clock_, options, kWidth, kHeight, options.dpi.value_or(kDpi));
   platform::sound::initialise(platform::sound::Backend::Headless);
   // Streams play on the virtual clock; web views record what they are asked.
@@ -53,6 +55,7 @@ int HeadlessHost::run() {
 }
 
 void HeadlessHost::step() {
+  platform::WorkerPool::waitAllIdle();
   session_->loop().advance(session_->loop().frameInterval());
 }
 
@@ -72,13 +75,25 @@ void HeadlessHost::back() {
   session_->backKey();
   step();
 }
+// Background decoding (book pictures and tracks) takes no virtual time: each frame step first lets the
+// worker threads finish, so that a script sees the same turns however fast the machine is.
 void HeadlessHost::wait(double ms) {
-  session_->loop().advance(ms);
+  platform::Loop& loop = session_->loop();
+  const double end = loop.now() + ms;
+  while (loop.now() < end) {
+    platform::WorkerPool::waitAllIdle();
+    loop.advance(std::min(loop.frameInterval(), end - loop.now()));
+  }
+}
+
+platform::StageRenderer& HeadlessHost::renderer() {
+  if (!renderer_) renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
+  return *renderer_;
 }
 
 void HeadlessHost::shot(const std::string& file) {
-  renderer_->render(session_->stage());
-  if (!renderer_->savePng(file)) throw std::runtime_error("cannot write " + file);
+  renderer().render(session_->stage());
+  if (!renderer().savePng(file)) throw std::runtime_error("cannot write " + file);
 }
 
 void HeadlessHost::setActive(bool active) {

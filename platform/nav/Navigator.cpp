@@ -71,8 +71,7 @@ void Navigator::detachStage() {
 bool Navigator::push(const std::string& name, NavDataPtr data, double transitionMs) {
   ViewFactory factory = registry_->find(name);
   if (!factory) {
-    log::warn("nav", "view ", name, " is not built; it was pushed with ",
-              data ? data->describe() : std::string("no data"));
+    log::warn("nav", "view ", name, " is not built; it was pushed with ", data ? data->describe() : std::string("no data"));
     return false;
   }
   return push(name, std::move(factory), std::move(data), transitionMs);

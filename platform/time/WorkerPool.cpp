@@ -5,16 +5,28 @@
 #include "platform/log/Log.h"
 
 namespace platform {
+namespace {
+std::mutex gPoolsMutex;
+std::vector<WorkerPool*> gPools;
+}  // namespace
 
-WorkerPool::WorkerPool(unsigned threads) : threads_(std::max(1u, threads)) {}
+WorkerPool::WorkerPool(unsigned threads) : threads_(std::max(1u, threads)) {
+  std::lock_guard<std::mutex> lock(gPoolsMutex);
+  gPools.push_back(this);
+}
 
 WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard<std::mutex> lock(gPoolsMutex);
+    gPools.erase(std::remove(gPools.begin(), gPools.end(), this), gPools.end());
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
     jobs_.clear();
   }
   wake_.notify_all();
+  idleChanged_.notify_all();
   for (std::thread& t : workers_) t.join();
 }
 
@@ -44,6 +56,30 @@ bool WorkerPool::idle() {
   return jobs_.empty() && busy_ == 0;
 }
 
+void WorkerPool::waitIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idleChanged_.wait(lock, [this] { return stopping_ || (jobs_.empty() && busy_ == 0); });
+}
+
+void WorkerPool::waitAllIdle() {
+  // A pool's job may hand work to another pool: go round until a whole round found nothing to wait for.
+  // The list is copied so that no lock is held while waiting (a job may make a pool of its own).
+  for (bool waited = true; waited;) {
+    waited = false;
+    std::vector<WorkerPool*> pools;
+    {
+      std::lock_guard<std::mutex> lock(gPoolsMutex);
+      pools = gPools;
+    }
+    for (WorkerPool* pool : pools) {
+      if (!pool->idle()) {
+        pool->waitIdle();
+        waited = true;
+      }
+    }
+  }
+}
+
 void WorkerPool::run() {
   for (;;) {
     std::function<void()> job;
@@ -64,6 +100,7 @@ void WorkerPool::run() {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     --busy_;
+    if (busy_ == 0 && jobs_.empty()) idleChanged_.notify_all();
   }
 }
 

@@ -28,6 +28,11 @@ class WorkerPool {
   void submit(std::function<void()> job);
   // Whether no job is waiting or running.
   bool idle();
+  // Blocks until no job is waiting or running.
+  void waitIdle();
+  // The same for every pool alive: the headless host calls it before each turn, so that work handed to
+  // the workers is done at once in virtual time and scripted runs come out the same every time.
+  static void waitAllIdle();
 
  private:
   void run();
@@ -36,6 +41,7 @@ class WorkerPool {
   unsigned threads_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idleChanged_;
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> workers_;
   size_t busy_ = 0;  // jobs running now

@@ -15,4 +15,8 @@ void cImageA::init(const cBitmap& image, double x, double y) {
   grp_->addChild(img_);
 }
 
+void cImageA::setName(const std::string& name) {
+  if (grp_) grp_->setName(name);
+}
+
 }  // namespace moa

@@ -11,6 +11,8 @@ class cImageA : public cWidget {
   ~cImageA() override;
 
   void init(const cBitmap& image, double x = 0, double y = 0);
+  // Gives the group the body's instance name, which dumps and scripts find (after init).
+  void setName(const std::string& name);
 
   const std::shared_ptr<platform::Bitmap>& img() const { return img_; }
 

@@ -18,6 +18,8 @@ class cPath {
   static constexpr const char* _ENSP = "STUDY/ensp";
   static constexpr const char* _KORN = "STUDY/korn";
   static constexpr const char* _MATH = "STUDY/math";
+  // The folder of the picture books, handed to the reader as a book's `url`.
+  static constexpr const char* _BOOKS = "/assets/books/";
 
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   // "k=v&k=v", each value encoded.

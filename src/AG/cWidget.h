@@ -39,6 +39,14 @@ struct cAttr {
 
   // Stores a text value under the key: the named fields read it as a number (`disable`: "true" or "1").
   void specify(const std::string& key, const std::string& value);
+
+  // The record of a widget placed at (x, y), nothing else set.
+  static cAttr at(double x, double y) {
+    cAttr a;
+    a.x = x;
+    a.y = y;
+    return a;
+  }
 };
 
 // A widget's container and display group. The group is added to the container by view(); the widget

@@ -6,7 +6,6 @@
 #include "RSC/RhomeIMG.h"
 #include "platform/app/AppShell.h"
 #include "platform/log/Log.h"
-#include "platform/nav/Navigator.h"
 #include "platform/sound/Mixer.h"
 
 namespace moa {
@@ -28,6 +27,12 @@ Hbody::Hbody(ScreenView& main, platform::Container& ui, platform::NavDataPtr dat
     : _CODE(std::move(code)), infant_(infant), main_(main), ui_(ui), data_(std::move(data)) {}
 
 Hbody::~Hbody() = default;
+
+const char* Hbody::viewOf(unsigned entry) {
+  if (entry == cGlobal::_INFANT) return "uiHomeA";
+  if (entry == cGlobal::_PRIMARY) return "uiHomeB";
+  return nullptr;
+}
 
 void Hbody::init() {
   platform::Mixer::stopAll();
@@ -108,7 +113,7 @@ platform::NavDataPtr Hbody::playerData(const cItemData& item) const {
 }
 
 void Hbody::push(const std::string& view, platform::NavDataPtr data, double ms) {
-  if (auto* nav = main_.navigator()) nav->push(view, std::move(data), ms);
+  main_.push(view, std::move(data), ms);
 }
 
 void Hbody::handler(platform::Event&, unsigned, const std::string& name, const cItemData& item) {

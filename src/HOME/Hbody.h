@@ -33,6 +33,9 @@ class Hbody : public Body {
   void back() override;
   void exit();
 
+  // The home of an edition: "uiHomeA" for _INFANT, "uiHomeB" for _PRIMARY, null for any other value.
+  static const char* viewOf(unsigned entry);
+
   const std::string& code() const { return _CODE; }
   // The buttons in key order (the edition's third study-hub button third).
   const std::array<std::unique_ptr<cButtonO>, 12>& buttons() const { return mnu_; }

@@ -12,7 +12,6 @@ namespace moa {
 namespace {
 
 using T = Mbody::Target;
-constexpr const char* kBooks = "/assets/books/";
 constexpr double kHomeX = 20, kHomeY = 20;
 constexpr double kEdgeY = 460, kEdgeLeftX = 30, kEdgeRightX = 1850;
 
@@ -91,7 +90,7 @@ Mbody::~Mbody() = default;
 
 platform::NavDataPtr Mbody::itemData(const Tile& tile) {
   if (tile.target == Target::Video) return platform::NavData::make({{"url", cPath::video(tile.item)}});
-  return platform::NavData::make({{"url", kBooks}, {"name", tile.item}});
+  return platform::NavData::make({{"url", cPath::_BOOKS}, {"name", tile.item}});
 }
 
 const char* Mbody::targetView(Target target) {

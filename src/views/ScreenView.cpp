@@ -2,6 +2,7 @@
 
 #include "AG/cGlobal.h"
 #include "platform/log/Log.h"
+#include "platform/nav/Navigator.h"
 
 namespace moa {
 
@@ -47,6 +48,10 @@ void ScreenView::onDeactivate() {
 
 void ScreenView::onRemove() {
   if (body_) body_->clear();
+}
+
+void ScreenView::push(const std::string& view, platform::NavDataPtr data, double ms) {
+  if (auto* nav = navigator()) nav->push(view, std::move(data), ms);
 }
 
 // The navigator hands the back key only to the active view and has already consumed it.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/nav/NavData.h"
 #include "platform/nav/View.h"
 #include "views/Body.h"
 
@@ -24,6 +25,8 @@ class ScreenView : public platform::View {
   platform::Container* layer() const { return layer_.get(); }
   std::shared_ptr<platform::Container> layerShared() const { return layer_; }
   Body* body() const { return body_.get(); }
+  // Pushes a screen through this view's navigator; nothing while the view is on none.
+  void push(const std::string& view, platform::NavDataPtr data, double ms);
 
   std::string typeName() const override { return "ScreenView"; }
 

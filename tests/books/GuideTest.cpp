@@ -106,12 +106,39 @@ TEST(GuideRead, AllIsTrueOnlyForOne) {
   }
 }
 
-TEST(GuideRead, EncodingsAndByteOrderMarks) {
-  BookPages pages;
-  std::string utf8 = "\xEF\xBB\xBF" + booktest::guide({1, 1}, "\xEB\x8F\x99.SND", {"0:10", "10:20"});
-  BookInfo info = RbookXML::parse(utf8, pages);
-  EXPECT_EQ(info.snd, "\xEB\x8F\x99.SND");
-  EXPECT_EQ(pages.size(), 2u);
+TEST(GuideRead, EncodingsOfOtherTools) {
+  const std::string ascii =
+      "<?xml version=\"1.0\"?>\n<!-- made elsewhere -->\n<guide><meta sound=\"S\"/>"
+      "<page images=\"1\" sounds=\"0:10\"/><page images=\"2\"/></guide>";
+  auto utf16 = [&](bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char ch : ascii) out += little ? std::string{ch, '\0'} : std::string{'\0', ch};
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + ascii},
+      {"UTF-16LE", utf16(true)},
+      {"UTF-16BE", utf16(false)},
+      {"CRLF line ends",
+       "<guide>\r\n<meta sound=\"S\"/>\r\n<page images=\"1\" sounds=\"0:10\"/>\r\n"
+       "<page images=\"2\"/>\r\n</guide>\r\n"},
+  };
+  for (const Case& c : cases) {
+    BookPages pages;
+    try {
+      BookInfo info = RbookXML::parse(c.bytes, pages);
+      EXPECT_EQ(info.snd, "S") << c.what;
+    } catch (const BookError& e) {
+      ADD_FAILURE() << c.what << ": " << e.what();
+      continue;
+    }
+    ASSERT_EQ(pages.size(), 2u) << c.what;
+    EXPECT_TRUE(pages[0].snd) << c.what;
+    EXPECT_EQ(pages[1].cnt, 2u) << c.what;
+  }
 }
 
 TEST(GuideRefused, MalformedAndOutsideTheLimits) {

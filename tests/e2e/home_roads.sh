@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # From the infant home through the players: the English hub, a video and the sign-up view each open and
-# the back key returns home.
+# the back key returns home; on the home it opens the exit popup, whose back key returns home.
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -33,6 +33,9 @@ wait 1500
 expect-view uiHomeA
 back
 wait 500
+expect-view uiExitPopA
+back
+wait 100
 expect-view uiHomeA
 deactivate
 wait 100
@@ -43,4 +46,5 @@ SCRIPT
 "$moa" --headless --assets "$assets" --data-dir "$out/data" --script "$out/script.txt" 2> "$out/log.txt" ||
   { cat "$out/log.txt" >&2; fail "moa exited with an error"; }
 ! grep -q 'cannot load module modules/STUDY' "$out/log.txt" || fail "the study hub is not packaged"
-grep -q 'view uiExitPopA is not built' "$out/log.txt" || fail "the back key did not ask for the exit popup"
+grep -q 'is not built' "$out/log.txt" && fail "a screen of this road is not built"
+exit 0

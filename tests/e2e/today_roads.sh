@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Today's learning from both homes: swipes both ways, a video tile and back to the same day page, a book
-# tile, the picture page and back, the home button and the back key.
+# Today's learning from both homes: swipes both ways, video and book tiles and back to the same day page,
+# the picture page and back, the home button and the back key.
 # usage: today_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
 moa=$1 assets=$2 out=$3
@@ -28,7 +28,13 @@ shot $out/infant-fade.png
 wait 1300
 expect-view uiMasterB
 shot $out/infant-MB.png
-dump $out/infant-start.txt
+tap-on pgA.mnuB
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
+expect-view uiMasterB
+dump $out/infant-video.txt
 press 1500 1000
 move 1200 1000
 move 900 1000
@@ -47,11 +53,13 @@ release 900 1000
 wait 700
 dump $out/infant-right.txt
 tap-on pgD.mnuC
-wait 600
-tap-on pgA.mnuB
-wait 3000
+wait 1500
+expect-view uiPageA
+shot $out/infant-book-opening.png
+back
+wait 1500
 expect-view uiMasterB
-dump $out/infant-return.txt
+dump $out/infant-book.txt
 tap-on pgA.topA
 wait 600
 expect-view uiHomeA
@@ -60,17 +68,19 @@ wait 1600
 back
 wait 600
 expect-view uiHomeA"
-shown_slot infant-start.txt pgA
+shown_slot infant-video.txt pgA
 shown_slot infant-left.txt pgB
 shown_slot infant-right.txt pgD
-shown_slot infant-return.txt pgA
+shown_slot infant-book.txt pgA
 expect_log infant 'push uiMasterB (500 ms) {entry: true, page: 2}'
-expect_log infant 'view uiPageA is not built; it was pushed with {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
 expect_log infant 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=MTU%2FMTU_1.MP4&type=1"}, from: "MB", page: 2}'
 expect_log infant 'push uiMasterB (500 ms) {page: 2}'
-[ "$(grep -c 'push uiHomeA (500 ms) no data' "$out/infant.log")" = 3 ] || fail "infant: the home button and the back key did not both open the home (after the intro's)"
+expect_log infant 'push uiPageA (500 ms) {arg: {name: "MD_1", url: "/assets/books/"}, from: "MD", page: 4}'
+expect_log infant 'push uiMasterB (500 ms) {page: 4}'
+[ "$(grep -c 'push uiHomeA (500 ms) no data' "$out/infant.log")" = 3 ] ||
+  fail "infant: the home button and the back key did not both open the home (after the intro's)"
 
-# Primary edition: the ring over "MA" and "MC", the picture page and a video from "MC".
+# Primary edition: the ring over "MA" and "MC", the picture page, a video and a book from "MC".
 run primary "$(answer 9 2)
 expect-view uiHomeB
 tap-on mnuA
@@ -84,32 +94,42 @@ shot $out/picture.png
 tap-on topA
 wait 600
 expect-view uiMasterA
-dump $out/primary-return.txt
+dump $out/primary-picture.txt
 press 300 1000
 move 900 1000
 release 900 1000
 wait 700
 shot $out/primary-MC.png
 tap-on pgD.mnuA
-wait 3000
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
 expect-view uiMasterA
 dump $out/primary-video.txt
 shot $out/primary-MC-return.png
 tap-on pgA.mnuB
-wait 600
+wait 1500
+expect-view uiPageA
+back
+wait 1500
 expect-view uiMasterA
+dump $out/primary-book.txt
 back
 wait 600
 expect-view uiHomeB"
-shown_slot primary-return.txt pgA
+shown_slot primary-picture.txt pgA
 shown_slot primary-video.txt pgA
+shown_slot primary-book.txt pgA
 expect_log primary 'push uiContentA (500 ms) {arg: {name: "MA_1", url: "/assets/books/"}, from: "MA", page: 1}'
 expect_log primary 'push uiMasterA (500 ms) {page: 1}'
 expect_log primary 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=TMATH%2FTMATH_1.MP4&type=1"}, from: "MC", page: 3}'
 expect_log primary 'push uiMasterA (500 ms) {page: 3}'
-expect_log primary 'view uiPageA is not built; it was pushed with {arg: {name: "MC_1", url: "/assets/books/"}, from: "MC", page: 3}'
+expect_log primary 'push uiPageA (500 ms) {arg: {name: "MC_1", url: "/assets/books/"}, from: "MC", page: 3}'
 expect_log primary 'push uiHomeB (500 ms) no data'
+[ "$(grep -c 'push uiMasterA (500 ms) {page: 3}' "$out/primary.log")" = 2 ] ||
+  fail "primary: the video and the book did not both return to day page 3"
 for log in infant primary; do
-  grep -E 'view (uiMasterA|uiMasterB|uiContentA) is not built' "$out/$log.log" && fail "$log: a screen of today's learning is not built"
+  grep 'is not built' "$out/$log.log" && fail "$log: a screen of these roads is not built"
 done
 exit 0

@@ -147,7 +147,9 @@ TEST_F(NavFixture, UnregisteredNameLogsAndStaysWhereItIs) {
   platform::log::captureInto(&logged);
   EXPECT_FALSE(nav->push("uiLibraryQ", NavData::make({{"page", 1}}), 500));
   platform::log::captureInto(nullptr);
-  EXPECT_NE(logged.find("[warn] nav: view uiLibraryQ is not built"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("[warn] nav: view uiLibraryQ is not built; it was pushed with {page: 1}"),
+            std::string::npos)
+      << logged;
   EXPECT_EQ(nav->pendingPushes(), 0u);
   loop.advance(1000);
   EXPECT_TRUE(calls.empty());

@@ -207,3 +207,23 @@ TEST_F(BookEnd, TheCloseButtonIsOffDuringButtonTurnsAndTheEndTimerButWorksDuring
 }
 
 }  // namespace readertest
+
+namespace readertest {
+
+// On a device that is not at 240 dpi the reader scales itself, and the dialog, inside it, fills it.
+TEST_F(BookEnd, TheReaderAndItsDialogFitTheDevice) {
+  moa::cGlobal::setSize(960, 540);
+  moa::cGlobal::setScale(160);
+  PgroupA& g = openAndTurn(record("LA", "LA_9"));
+  uiPageA* view = reader();
+  EXPECT_DOUBLE_EQ(view->scaleX(), 0.5);
+  EXPECT_DOUBLE_EQ(view->scaleY(), 0.5);
+  advance(3100);
+  ASSERT_NE(g.wndB(), nullptr);
+  Rect mask = g.wndB()->body()->mask()->getBounds(stage.get());
+  EXPECT_DOUBLE_EQ(mask.width, 960);
+  EXPECT_DOUBLE_EQ(mask.height, 540);
+  EXPECT_DOUBLE_EQ(mask.x, 0);
+}
+
+}  // namespace readertest

@@ -200,4 +200,18 @@ TEST_F(Narration, ASegmentEndDuringASwipeAwayTurnsNothing) {
   EXPECT_FALSE(g.animate());
 }
 
+TEST_F(Narration, ASegmentEndDuringASnapBackTurnsForwardAtOnce) {
+  PgroupA& g = openBook("LA_8", plainBook(4, 2000));
+  advance(1750);
+  swipe(-100);  // too short: the strip snaps back over 0.5 s, and page 1's end comes meanwhile
+  ASSERT_TRUE(g.animate());
+  EXPECT_EQ(g.update(), 'N');
+  auto channel = g.sndPlay()->channel();
+  advance(400);
+  EXPECT_EQ(g.update(), 'U');  // the automatic turn took the snap back over
+  advance(520);
+  EXPECT_EQ(g.curPage(), 2);
+  EXPECT_EQ(g.sndPlay()->channel(), channel);
+}
+
 }  // namespace readertest

@@ -169,6 +169,7 @@ TEST_F(Reader, ADragEndsWhereverThePointerIsLiftedOrLost) {
       // Lifted over the narration bar after a long drag: snaps back.
       {"over the bar", [&] { release(g.barA()->btnD().get()->getBounds(stage.get()).x + 10, 20); }},
       {"over the bar's frame", [&] { release(g.barA()->get()->x() + 2, 98); }},
+      {"outside the stage", [&] { release(960, 2000); }},
       {"pointer lost",
        [&] {
          input->cancel();

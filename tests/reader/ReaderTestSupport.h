@@ -59,6 +59,7 @@ class ReaderFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+ public:  // tables of cases act through the fixture
   // Writes the book's three files under books/.
   void writeBook(const std::string& name, const BookSpec& spec);
   void writeFile(const std::string& rel, const std::vector<uint8_t>& bytes);
