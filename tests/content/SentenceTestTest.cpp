@@ -261,7 +261,8 @@ TEST_F(SentenceClipTest, TheLibraryHoldsEverythingTheTestUses) {
   for (const auto& label : labels) {
     ASSERT_TRUE(pop->hasLabel(label)) << label;
     pop->gotoAndStop(label);
-    EXPECT_TRUE(pop->mc()) << label;
+    ASSERT_TRUE(pop->mc()) << label;
+    EXPECT_EQ(pop->mc()->totalFrames(), EN_C_10::kFeedEnd) << label;
     for (const char* b : {"btnRetry", "btnExit", "btnNext"})
       EXPECT_TRUE(pop->getChildByName(b)) << label << b;
   }

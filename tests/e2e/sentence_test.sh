@@ -52,6 +52,7 @@ tap-on mcQuiz.btnCheck
 wait 300
 $(answer 1 2)
 $(answer 0 2)
+# Question 5 the wrong way round: "Good" into the first blank.
 tap-on mcQuiz.mcBox1
 wait 500
 tap-on mcQuiz.mcBox2
@@ -82,6 +83,8 @@ grep -q 'key 10 loads EN/EN_C_10' "$log" || fail "item 10 did not ask for the se
 grep -q 'loaded EN/EN_C_10 (code EN_C_10)' "$log" || fail "the sentence test did not load"
 grep -q '"mcChar" .*"view"\|"mcChar" .* playing' "$out/intro.txt" || fail "the character intro is not playing"
 grep -q 'Clip:Timeline_55 "mcResult" .*visible=1' "$out/sheet.txt" || fail "the result sheet is not shown"
+grep -A4 '"mcAns4"' "$out/sheet.txt" | grep -q 'Clip:mc_ox "mcOX" .*frame 2/3' || fail "question 5 is not marked wrong"
+grep -A4 '"mcAns3"' "$out/sheet.txt" | grep -q 'Clip:mc_ox "mcOX" .*frame 1/3' || fail "question 4 is not marked right"
 grep -q 'Clip:mc_69 "mcEndPop" .*visible=1 .*"default"' "$out/popup.txt" || fail "the end popup does not show the default feedback"
 grep -q 'Clip:mc_69 "mcEndPop" .*visible=1 .*"default"' "$out/popup_after_next.txt" || fail "next changed the popup"
 [ "$(grep -c 'key 0 loads EN/EN_C_00' "$log")" -eq 2 ] || fail "exit did not bring the menu back once"

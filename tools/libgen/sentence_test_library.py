@@ -24,10 +24,10 @@ QUESTIONS = [
      [(", Mina!", 260, 12, 400), ("luck!", 260, 162, 400)], "A friend goes home"),
     (["Hi", "Good", "afternoon"], [("box0", 0, 0), ("box1", 260, 0)],
      [(", Ms. Kim.", 520, 12, 380)], "The sun is high"),
-    (["night", "morning", "Good"], [("box1", 0, 0), ("box0", 260, 0)],
-     [(", Dad.", 520, 12, 380)], "The moon is out"),
-    (["morning", "Good", "evening"], [("box1", 0, 0), ("box0", 260, 0)],
-     [(", everyone.", 520, 12, 380)], "The sun goes down"),
+    (["night", "morning", "Good"], [("box0", 150, 0), ("box1", 0, 150)],
+     [("It is", 0, 12, 150), (".", 400, 12, 60), ("night, Dad!", 260, 162, 500)], "The moon is out"),
+    (["morning", "Good", "evening"], [("box0", 150, 0), ("box1", 0, 150)],
+     [("It is", 0, 12, 150), (".", 400, 12, 60), ("evening, everyone!", 260, 162, 560)], "The sun goes down"),
 ]
 GOOD_WORDS = ["Perfect!", "Excellent!", "Great job!", "Wonderful!", "Super!", "Amazing!", "Fantastic!",
               "Well done!"]
