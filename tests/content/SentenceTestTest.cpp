@@ -11,7 +11,9 @@
 #include "content/activities/EN_C_10/Timeline_55.h"
 #include "content/activities/frame/ClipHabits.h"
 #include "content/activities/frame/EndPopup.h"
+#include "content/hubs/StudyHub.h"
 #include "content/lib/DorvanEvent.h"
+#include "content/menus/StripMenu.h"
 #include "platform/display/TextField.h"
 #include "platform/sound/Mixer.h"
 
@@ -731,6 +733,54 @@ TEST_F(SentenceTest, UnloadingTheModuleMidQuestionStopsEverything) {
   const std::string shown = clock();
   frames(60);
   EXPECT_EQ(clock(), shown);
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+// Inside the real English hub: key 10 opens the test and the back key takes it away whole.
+class SentenceInHubTest : public HostedModuleTest {
+ protected:
+  void SetUp() override {
+    HostedModuleTest::SetUp();
+    // The hub loads its children through the application's registry.
+    moa::registerModules(ModuleRegistry::global());
+  }
+};
+
+TEST_F(SentenceInHubTest, TheBackKeyInAQuestionBringsTheMenuAndNothingOfTheTestGoesOn) {
+  auto hub = host<moa::hubs::StudyHub>("STUDY/ensp", "name=x&sound=2");
+  ASSERT_TRUE(hub);
+  frames(3);
+  hub->loadContents("10");
+  frames(3);
+  auto test = std::dynamic_pointer_cast<EN_C_10>(hub->contentLoader()->content());
+  ASSERT_TRUE(test);
+  frames(EN_C_10::kCharEnd + 2);
+  auto quiz = std::dynamic_pointer_cast<Quizbolt_MotionClip>(test->mClip());
+  ASSERT_TRUE(quiz);
+  EXPECT_EQ(test->main(), hub);
+  auto panel = test->child<Container>("mcQuiz");
+  tap(*panel->getChildByName("mcBox2"));
+  wait(100);
+  ASSERT_TRUE(quiz->flying());
+  int completes = 0;
+  quiz->on("complete", [&](Event&) { ++completes; });
+  auto timer = test->child<Timeline_23>("mcTimer");
+  auto moving = panel->getChildByName("mcBox2");
+  hub->backKey();
+  frames(3);
+  EXPECT_TRUE(std::dynamic_pointer_cast<moa::menus::StripMenu>(hub->contentLoader()->content()));
+  EXPECT_EQ(completes, 0) << "the controller's out does not run on this road";
+  const std::string shown = textIn(*timer, "txtSecond");
+  const double x = moving->x();
+  frames(90);
+  EXPECT_EQ(textIn(*timer, "txtSecond"), shown);
+  EXPECT_DOUBLE_EQ(moving->x(), x);
+  EXPECT_EQ(Mixer::playingCount(), 0);
 }
 
 }  // namespace
