@@ -29,7 +29,7 @@ def button(lib, name, label, w, h, color, size=40):
 
 def pictures(lib):
     """The viewer: one picture a frame for questions 0 to 2 (morning, hello, afternoon)."""
-    looks = [("#fff59d", "#ffb300", "sunrise", 0),
+    looks = [("#fff59d", "#ffb300", "sunrise", -60),
              ("#c8e6c9", "#43a047", "waving hand", -120),
              ("#ffe0b2", "#fb8c00", "sun up high", -200)]
     kids = []
