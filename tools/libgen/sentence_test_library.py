@@ -32,7 +32,7 @@ QUESTIONS = [
 GOOD_WORDS = ["Perfect!", "Excellent!", "Great job!", "Wonderful!", "Super!", "Amazing!", "Fantastic!",
               "Well done!"]
 CHAR_FRAMES = 181
-FEED_FRAMES = 45
+FEED_FRAMES = 120
 
 
 def button(lib, name, label, w, h, color, ink="#ffffff"):
@@ -202,8 +202,8 @@ def end_popup(lib):
 
 
 def character(lib):
-    lib.narration("s_dubo_intro", "Hi, I am Dubo! Look at the picture, tap the words to fill in the blanks, "
-                  "and press check. You have five minutes. Let's go!", "en")
+    # Spoken within the intro's six seconds, which cut a longer line.
+    lib.narration("s_dubo_intro", "Hi, I am Dubo! Tap the words to fill in the blanks, then press check.", "en")
     body = {"items": [
         {"type": "ellipse", "x": 0, "y": 60, "width": 200, "height": 200, "color": "#4db6ac",
          "line": {"thickness": 6, "color": "#ffffff"}},

@@ -11,7 +11,7 @@ namespace moa::activities {
 class EN_C_10 : public ActivityRoot {
  public:
   static constexpr int kCharEnd = 181;
-  static constexpr int kFeedEnd = 45;
+  static constexpr int kFeedEnd = 120;
 
   // The first frame: the end popup stopped and hidden, mcHurryUp hidden, the character at "ready".
   EN_C_10(const platform::ClipInit& init, const platform::ModuleContext& context);
