@@ -1,6 +1,7 @@
 #include "content/Modules.h"
 
 #include "content/activities/EN_C_05/EN_C_05.h"
+#include "content/activities/EN_C_10/EN_C_10.h"
 #include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
 #include "content/intro/entry.h"
@@ -44,6 +45,10 @@ void registerModules(platform::ModuleRegistry& registry) {
                  activities::EN_C_05::attachClasses(*init.library());
                  return std::make_shared<activities::EN_C_05>(init, context);
                });
+  registry.add("EN_C_10", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    activities::EN_C_10::attachClasses(*init.library());
+    return std::make_shared<activities::EN_C_10>(init, context);
+  });
   registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     return std::make_shared<menus::VEMA_00>(init, context);
   });
