@@ -23,6 +23,7 @@ void CbodyA::init() {
   platform::Mixer::stopAll();
   bg_ = std::make_unique<cImageA>(ui_);
   bg_->init(RbgIMG::getBG(13), 0, 0);
+  bg_->setName("bg");
   topA_ = std::make_unique<cButtonO>(ui_);
   topA_->init(1, "topA", RtopIMG::getButton(3, "N"), RtopIMG::getButton(3, "C"), RtopIMG::getButton(3, "D"),
               nullptr, cAttr{.x = kCloseX, .y = kCloseY});

@@ -59,6 +59,8 @@ void KbodyA::init() {
     play_[i] = std::make_unique<cButtonO>(ui_);
     play_[i]->init(key + _CONTENT, kNames[i], RkeyIMG::getButton(1), RkeyIMG::getButton(2),
                    RkeyIMG::getButton(2), click, cAttr::at(tileX(i) + kPlayDX, tileY(i) + kPlayDY), item());
+    // The handler hears the tile's name; the display object bears the play button's own.
+    play_[i]->get()->setName(std::string(kNames[i]) + "_2");
   }
   for (std::size_t i = 0; i < _CONTENT; ++i) {
     tag_[i] = std::make_unique<cImageA>(ui_);

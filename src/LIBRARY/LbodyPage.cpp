@@ -24,6 +24,7 @@ constexpr double kTagDX = 40, kTagDY = 315;  // the tag button, under its cover
 constexpr double kIconX = 40, kIconDY = 90;
 
 const char* const kNames[6] = {"mnuA", "mnuB", "mnuC", "mnuD", "mnuE", "mnuF"};
+const char* const kTags[6] = {"tagA", "tagB", "tagC", "tagD", "tagE", "tagF"};
 
 double coverX(int i) {
   return kCoverX[i % 4];
@@ -85,6 +86,8 @@ void LbodyPage::init() {
     tag_[i]->init(static_cast<unsigned>(kSlots + i + 1), kNames[i], RlibraryIMG::getButton(11, "N"),
                   RlibraryIMG::getButton(11, "C"), RlibraryIMG::getButton(11, "D"), click,
                   cAttr::at(coverX(i) + kTagDX, coverY(i) + kTagDY), item(i + 1));
+    // The handler hears the cover's name; the display object bears the tag's own.
+    tag_[i]->get()->setName(kTags[i]);
   }
   if (guided_) sndA_ = std::make_unique<cSoundB>(cGlobal::beep.getSound(3, "E"));
 

@@ -25,6 +25,7 @@ constexpr double kTagDX = 80, kTagY = 874;        // the tag button, under its c
 constexpr double kBadgeDX = -14, kBadgeDY = -14;  // the badge, over the cover's upper left corner
 
 const char* const kNames[3] = {"mnuA", "mnuB", "mnuC"};
+const char* const kTags[3] = {"tagA", "tagB", "tagC"};
 
 }  // namespace
 
@@ -78,6 +79,8 @@ void LbodyPanel::init() {
     tag_[i]->init(static_cast<unsigned>(kItems + i + 1), kNames[i], RlibraryIMG::getButton(11, "N"),
                   RlibraryIMG::getButton(11, "C"), RlibraryIMG::getButton(11, "D"), click,
                   cAttr::at(kCoverX[i] + kTagDX, kTagY), item(i + 1));
+    // The handler hears the cover's name; the display object bears the tag's own.
+    tag_[i]->get()->setName(kTags[i]);
   }
   const char* const badges[3] = {"iconA", "iconB", "iconC"};
   for (int i = 0; i < kItems; ++i) {

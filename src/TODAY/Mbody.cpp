@@ -108,6 +108,7 @@ const char* Mbody::targetView(Target target) {
 void Mbody::init() {
   bg_ = std::make_unique<cImageA>(ui_);
   bg_->init(RbgIMG::getBG(static_cast<int>(_PAGE)), 0, 0);
+  bg_->setName("bg");
 
   topA_ = std::make_unique<cButtonO>(ui_);
   topA_->init(1, "topA", RtopIMG::getButton(1, "N"), RtopIMG::getButton(1, "C"), RtopIMG::getButton(1, "D"),
@@ -128,11 +129,15 @@ void Mbody::init() {
                   .y = marked.y - ptData_.size,
                   .delay = ptData_.delay,
                   .count = ptData_.count});
+  // Named after the tile it marks ("mnuD" gives "ptD"), apart from the tile itself.
+  pt_->get()->setName(std::string("pt") + std::string(marked.name).substr(3));
 
   tagA_ = std::make_unique<cImageA>(ui_);
   tagA_->init(RcontentIMG::getStatic(1), kEdgeLeftX, kEdgeY);
+  tagA_->setName("tagA");
   tagB_ = std::make_unique<cImageA>(ui_);
   tagB_->init(RcontentIMG::getStatic(2), kEdgeRightX, kEdgeY);
+  tagB_->setName("tagB");
 
   sndA_ = std::make_unique<cSoundB>(cGlobal::beep.getSound(_PAGE, "C"));
   sndA_->init();

@@ -1,6 +1,7 @@
 #include "content/Modules.h"
 
 #include "content/activities/EN_C_05/EN_C_05.h"
+#include "content/activities/EN_C_10/EN_C_10.h"
 #include "content/activities/EN_C_11/EN_C_11.h"
 #include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
@@ -45,6 +46,10 @@ void registerModules(platform::ModuleRegistry& registry) {
                  activities::EN_C_05::attachClasses(*init.library());
                  return std::make_shared<activities::EN_C_05>(init, context);
                });
+  registry.add("EN_C_10", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    activities::EN_C_10::attachClasses(*init.library());
+    return std::make_shared<activities::EN_C_10>(init, context);
+  });
   registry.add(activities::EN_C_11::kCode,
                [](const platform::ClipInit& init, const platform::ModuleContext& context) {
                  activities::EN_C_11::attachClasses(*init.library());

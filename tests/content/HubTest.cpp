@@ -346,6 +346,8 @@ TEST_F(HubTest, TheBackKeyReturnsToTheMenuAndAtTheMenuClosesTheHub) {
        {"activity contentsStart main=hub mainfilename=0 onStage=0"}},
       {"in a failed load",
        [](HubTest& t) {
+         // The sentence test's package taken away: its load fails.
+         std::filesystem::remove(t.root / "modules/STUDY/EN/EN_C_10.mod");
          t.hub->loadContents("10");
          t.settle();
          EXPECT_FALSE(t.child());

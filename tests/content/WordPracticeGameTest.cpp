@@ -197,16 +197,22 @@ TEST_F(WordPracticeTest, ThePopupRetriesNextDoesNothingAndExitReturnsToTheMenuOn
   ASSERT_TRUE(popupOpen());
   ASSERT_TRUE(popup->mc() && popup->mc()->getChildByName("btnRetry"));
 
-  // "btnNext" (where the variant has one) changes nothing.
-  if (auto next = popup->mc()->getChildByName("btnNext")) {
-    tap(*next);
-    EXPECT_TRUE(popupOpen());
-    EXPECT_TRUE(hub->loads.empty());
-  }
+  ASSERT_TRUE(until([&] { return !game->endPopOpen(); }));
+  // "btnNext" changes nothing (shown on the "good0" variant, which has one).
+  const std::string drawn = popup->currentFrameLabel();
+  popup->gotoAndStop("good0");
+  ASSERT_TRUE(popup->mc()->getChildByName("btnNext"));
+  frames(1);
+  tap(*popup->mc()->getChildByName("btnNext"));
+  EXPECT_TRUE(popupOpen());
+  EXPECT_TRUE(game->hearsPopup());
+  EXPECT_TRUE(hub->loads.empty());
+  EXPECT_FALSE(game->isGameOut);
+  popup->gotoAndStop(drawn);
+  frames(1);
 
   // Retry: a new game with the same controller, the intro again, fresh counts and 90 seconds.
   auto controller = root->mClip();
-  ASSERT_TRUE(until([&] { return !game->endPopOpen(); }));
   tap(*popup->mc()->getChildByName("btnRetry"));
   EXPECT_FALSE(popupOpen());
   EXPECT_EQ(root->mClip(), controller);

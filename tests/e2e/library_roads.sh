@@ -63,6 +63,12 @@ expect-view uiPageA
 back
 wait 1500
 expect-view uiLibraryF
+tap-on tagD
+wait 1500
+expect-view uiPageA
+back
+wait 1500
+expect-view uiLibraryF
 tap-on topA
 wait 50
 tap-on topC
@@ -73,6 +79,12 @@ wait 700
 expect-view uiKeyA
 shot $out/key-videos.png
 tap-on mnuB
+wait 1500
+expect-view uiPlayV
+back
+wait 1500
+expect-view uiKeyA
+tap-on mnuE_2
 wait 1500
 expect-view uiPlayV
 back
@@ -96,7 +108,12 @@ grep -qF 'push uiPageA (500 ms) {arg: {name: "LF_2", url: "/assets/books/"}, fro
   fail "the book LF_2 was not handed to the reader"
 grep -qF 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=PK%2FPK_2.MP4&type=1"}, from: "KA"}' "$out/log.txt" ||
   fail "key video 2 was not opened"
-[ "$(grep -c 'push uiLibraryF (500 ms) no data' "$out/log.txt")" = 2 ] || fail "the video and the book did not return to shelf F"
-grep -qF 'push uiKeyA (500 ms) no data' "$out/log.txt" || fail "the key video did not return to its screen"
+# A tag button and a play button, reached by their own names, open their item as the cover or tile does.
+grep -qF 'push uiPageA (500 ms) {arg: {name: "LF_3", url: "/assets/books/"}, from: "LF"}' "$out/log.txt" ||
+  fail "the tag of slot 4 of shelf F did not open LF_3"
+grep -qF 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=PK%2FPK_5.MP4&type=1"}, from: "KA"}' "$out/log.txt" ||
+  fail "the play button of key video 5 did not open it"
+[ "$(grep -c 'push uiLibraryF (500 ms) no data' "$out/log.txt")" = 3 ] || fail "the video and the books did not return to shelf F"
+[ "$(grep -c 'push uiKeyA (500 ms) no data' "$out/log.txt")" = 3 ] || fail "the home and the two key videos did not open the screen"
 grep 'is not built' "$out/log.txt" && fail "a screen of the library is not built"
 exit 0

@@ -9,18 +9,22 @@ namespace {
 
 class KeyVideoTest : public ScreenTest {
  protected:
-  // The tile (0) or the play button (1) of a video, by its shared name.
+  // The tile (0) or the play button (1) of a video, each by a name no other control bears: "mnuB"
+  // and "mnuB_2".
   platform::DisplayObject* control(const std::string& name, int nth) {
     auto* view = dynamic_cast<platform::Container*>(nav_->activeView());
     auto layer =
         view ? std::dynamic_pointer_cast<platform::Container>(view->getChildByName("lyrBody")) : nullptr;
     if (!layer) return nullptr;
-    int seen = 0;
+    const std::string own = nth == 0 ? name : name + "_2";
+    platform::DisplayObject* found = nullptr;
     for (int i = 0; i < layer->numChildren(); ++i) {
       auto child = layer->getChildAt(i);
-      if (child->name() == name && seen++ == nth) return child.get();
+      if (child->name() != own) continue;
+      EXPECT_EQ(found, nullptr) << own << " named twice";
+      found = child.get();
     }
-    return nullptr;
+    return found;
   }
 };
 

@@ -12,21 +12,19 @@ namespace {
 
 class ShelfTest : public ScreenTest {
  protected:
-  // Taps the n-th visible object named `name` in drawing order (0: the cover, 1: its tag button).
+  // Taps the cover named `name` (nth 0) or the tag button under it (nth 1), each reached by a name
+  // that no other object on the screen bears: "mnuB" and "tagB".
   Move tappingNth(const std::string& name, int nth) {
-    std::vector<platform::DisplayObject*> all;
-    collect(*nav_->activeView(), name, all);
-    EXPECT_GT(all.size(), static_cast<std::size_t>(nth)) << name;
-    if (all.size() <= static_cast<std::size_t>(nth)) return {};
-    return after([&] { tap(*all[static_cast<std::size_t>(nth)]); });
+    const std::string own = nth == 0 ? name : "tag" + name.substr(3);
+    EXPECT_EQ(count(*nav_->activeView(), own), 1) << own;
+    return tapping(own);
   }
-  static void collect(platform::DisplayObject& at, const std::string& name,
-                      std::vector<platform::DisplayObject*>& out) {
-    if (!at.visible()) return;
-    if (at.name() == name) out.push_back(&at);
+  static int count(platform::DisplayObject& at, const std::string& name) {
+    int n = at.name() == name ? 1 : 0;
     if (auto* c = dynamic_cast<platform::Container*>(&at)) {
-      for (int i = 0; i < c->numChildren(); ++i) collect(*c->getChildAt(i), name, out);
+      for (int i = 0; i < c->numChildren(); ++i) n += count(*c->getChildAt(i), name);
     }
+    return n;
   }
 };
 
@@ -188,10 +186,9 @@ TEST_F(ShelfTest, ATagSoundsWhenPressedACoverWhenClicked) {
       cGlobal::table.page.used(cGlobal::_LF, true);
       nav_->push(std::string("uiLibrary") + shelf, nullptr, 0);
       loop_.advance(40);
-      std::vector<platform::DisplayObject*> all;
-      collect(*nav_->activeView(), "mnuB", all);
-      ASSERT_EQ(all.size(), 2u);
-      platform::Rect r = bounds(*all[static_cast<std::size_t>(nth)]);
+      auto* control = find(nth == 1 ? "tagB" : "mnuB");
+      ASSERT_NE(control, nullptr);
+      platform::Rect r = bounds(*control);
       input_.press(r.x + r.width / 2, r.y + r.height / 2);
       EXPECT_EQ(platform::Mixer::playingCount(), nth == 1 ? 1 : 0);
       input_.release(r.x + r.width / 2, r.y + r.height / 2);

@@ -1,4 +1,6 @@
 // The day pages' tiles and the static picture page with the return table it uses.
+#include <map>
+
 #include "AG/cPath.h"
 #include "TodayFixture.h"
 
@@ -72,19 +74,41 @@ TEST_F(TodayTest, TheHighlightMarksItsTileFromEightUnitsUpAndLeftUnderTheTiles) 
   struct Case {
     unsigned page;
     const char* marked;
-  } cases[] = {{1, "mnuD"}, {2, "mnuB"}, {3, "mnuC"}, {4, "mnuB"}};
+    const char* own;  // the display-object name, apart from the tile's
+  } cases[] = {{1, "mnuD", "ptD"}, {2, "mnuB", "ptB"}, {3, "mnuC", "ptC"}, {4, "mnuB", "ptB"}};
   for (const auto& c : cases) {
     arrive(c.page % 2 ? "uiMasterA" : "uiMasterB", onReturn(c.page), 600);
     Mbody& page = shown();
     const cImageF* pt = page.highlight();
     const cButtonF* t = tile(page, c.marked);
     EXPECT_EQ(pt->name(), c.marked);
+    EXPECT_EQ(pt->get()->name(), c.own);
+    EXPECT_EQ(t->get()->name(), c.marked);
     EXPECT_EQ(pt->key(), 0u);
     EXPECT_EQ(pt->get()->x(), t->get()->x() - 8);
     EXPECT_EQ(pt->get()->y(), t->get()->y() - 8);
     auto* slot = pt->get()->parent();
     EXPECT_LT(slot->getChildIndex(pt->get().get()), slot->getChildIndex(t->get().get()));
     EXPECT_FALSE(pt->active()) << "never wired for clicks";
+  }
+}
+
+TEST_F(TodayTest, EachSlotDrawsItsWidgetsInOrderUnderTheirOwnNames) {
+  // Background, home button, highlight under the tiles, tiles in key order, edge images.
+  const std::map<std::string, std::string> orders = {
+      {"MA", "bg topA ptD mnuA mnuB mnuC mnuD mnuE mnuF mnuG mnuH tagA tagB"},
+      {"MB", "bg topA ptB mnuA mnuB mnuC mnuD mnuE mnuF tagA tagB"},
+      {"MC", "bg topA ptC mnuA mnuB mnuC mnuD mnuE mnuF tagA tagB"},
+      {"MD", "bg topA ptB mnuA mnuB mnuC mnuD mnuE mnuF tagA tagB"},
+  };
+  for (unsigned page : {1u, 2u}) {
+    arrive(page == 1 ? "uiMasterA" : "uiMasterB", onReturn(page), 600);
+    for (int k = 0; k < 4; ++k) {
+      std::string names;
+      auto& slot = *ring().slot(k);
+      for (int i = 0; i < slot.numChildren(); ++i) names += (i ? " " : "") + slot.getChildAt(i)->name();
+      EXPECT_EQ(names, orders.at(ring().page(k)->code())) << ring().page(k)->code() << " in slot " << k;
+    }
   }
 }
 
@@ -164,6 +188,7 @@ TEST_F(PictureTest, ThePictureIsTheSameWhateverTheBookAndSoundsStopOnArrival) {
       std::static_pointer_cast<Container>(layer2->getChildAt(0))->getChildAt(0));
   EXPECT_EQ(picture->bitmapData(), picture2->bitmapData());
   EXPECT_EQ(picture->width(), 1920);
+  EXPECT_EQ(layer2->getChildAt(0)->name(), "bg");
   EXPECT_EQ(layer2->getChildAt(1)->name(), "topA");
   EXPECT_GT(layer2->getChildAt(1)->x(), 1500) << "in the upper right corner";
 }

@@ -1,5 +1,6 @@
 // The ring of today's learning: slots, turns, thresholds, the entry fade, page flags and its departures.
 #include "TodayFixture.h"
+#include "platform/render/StageRenderer.h"
 
 namespace moa::today {
 namespace {
@@ -156,11 +157,23 @@ TEST_F(TodayTest, AfterTheMovementADragFollowsThePointerWithinOnePageLeftAndTwoR
   EXPECT_EQ(ring().body()->y(), 0) << "y stays fixed";
   input_.move(-5000, 1000);
   EXPECT_EQ(ring().body()->x(), -1921);
-  // The seam of black fill shows between neighbouring slots while dragging.
-  EXPECT_EQ(ring().slot(1)->x() - ring().slot(0)->x(), 1921);
   input_.release(-5000, 1000);
   loop_.advance(600);
   EXPECT_EQ(ring().curPos(), 1);
+}
+
+TEST_F(TodayTest, WhileDraggingTheBlackFillShowsAsAOneUnitSeamBetweenSlots) {
+  arrive("uiMasterA", onReturn(1), 600);
+  input_.press(1000, 1000);
+  input_.move(500, 1000);  // slot A ends at 1419, slot B begins at 1421
+  ASSERT_EQ(ring().body()->x(), -500);
+  auto r = platform::StageRenderer::createSoftware(1920, 1080);
+  r->render(*stage_);
+  const uint32_t seam = r->pixel(1420, 540);
+  EXPECT_EQ(seam & 0xFFFFFF, 0u) << std::hex << seam;
+  EXPECT_NE(r->pixel(1419, 540) & 0xFFFFFF, 0u) << "slot A's background";
+  EXPECT_NE(r->pixel(1421, 540) & 0xFFFFFF, 0u) << "slot B's background";
+  input_.release(500, 1000);
 }
 
 TEST_F(TodayTest, ALostPointerEndsTheDragAndTheRingGoesOn) {

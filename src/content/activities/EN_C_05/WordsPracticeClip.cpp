@@ -85,6 +85,7 @@ void WordsPracticeClip::view() {
   isPlay = true;
   if (mParent.library()) intro_ = mParent.library()->createClip(kIntro);
   if (intro_) {
+    intro_->setName(kIntro);
     intro_->runPendingScripts();
     mParent.addChild(intro_);
     introWatch_.watch(intro_, [this] { introAniComplete(); });
