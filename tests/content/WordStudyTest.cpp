@@ -116,6 +116,28 @@ TEST_F(WordStudyTest, StartsOnTheBoardWithTheWordsHandedOverAndTheQuizLocked) {
   EXPECT_EQ(root->mClip(), first);
 }
 
+TEST_F(WordStudyTest, TheStartWaitBeginsOnlyFromContentsStartNotOnTheDisplay) {
+  loader = std::make_shared<ContentLoader>(ModulePath::kFolder, &registry);
+  hub = std::make_shared<RecordingHub>();
+  stage->addChild(hub);
+  hub->addChild(loader);
+  loader->load(ModulePath::build("STUDY/EN/EN_C_11", ""));
+  for (int i = 0; i < 5 && !loader->content(); ++i) frames(1);
+  auto loaded = std::dynamic_pointer_cast<EN_C_11>(loader->content());
+  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(loaded->stage());
+  loaded->setMain(hub);
+  frames(5);
+  EXPECT_FALSE(loaded->mClip());
+  EXPECT_FALSE(loaded->waiting());
+  loaded->contentsStart();
+  // Never inside contentsStart itself: at the next tick.
+  EXPECT_FALSE(loaded->mClip());
+  frames(1);
+  ASSERT_TRUE(loaded->mClip());
+  EXPECT_EQ(std::static_pointer_cast<VocalisClip>(loaded->mClip())->prefix(), "EN_C_11");
+}
+
 TEST_F(WordStudyTest, ATappedWordSpeaksAnimatesAndIsDrawnOverTheOthers) {
   open();
   auto word = [&](int n) { return rootClip("mcWord" + std::to_string(n)); };

@@ -1,5 +1,5 @@
-// Root of the word study and quiz module EN/EN_C_11: the words it teaches, the hand-over of the words
-// before the start, and the frame scripts of its drawn clips.
+// Root of the word study and quiz module EN/EN_C_11: the words it teaches, the start from contentsStart
+// only with the words handed over first, and the frame scripts of its drawn clips.
 #pragma once
 
 #include <string>
@@ -40,6 +40,8 @@ class EN_C_11 : public ActivityRoot {
   void controllerBuilt() override;
   void startController() override;
   bool forwardsOnlyWhilePlaying() const override { return true; }
+  // The start wait begins only from contentsStart.
+  bool waitsFromDisplay() const override { return false; }
 
  private:
   platform::ListenerHandle startHandle_, exitHandle_;
