@@ -231,8 +231,11 @@ TEST_F(WordStudyTest, TheOutButtonFirstClosesTheStudyThenLeavesToTheMenu) {
 
 TEST_F(WordStudyTest, HostCommandsAndTheDimLeaveOrChangeNothingAsTheyShould) {
   open();
-  // The dim's stage message goes nowhere.
+  // The dim sends its stage message with the root; nothing answers it.
+  int messages = 0;
+  auto heard = stage->on(moa::content::DorvanEvent::MESSAGE_DIMM_BOOK, [&](Event&) { ++messages; });
   tapRoot("mcDimm");
+  EXPECT_EQ(messages, 1);
   EXPECT_FALSE(game->isGameOut);
   EXPECT_TRUE(hub->loads.empty());
   // Forwarded to a controller that does nothing with them.

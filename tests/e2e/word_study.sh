@@ -85,3 +85,22 @@ grep -q '"mcQuizEndPop" .*visible=1' "$out/quiz_end.txt" || fail "the quiz's end
 grep -q '"mcSceneQuiz" .*visible=0' "$out/board_again.txt" || fail "the quiz did not close to the board"
 grep -q '"mcSwipe"' "$out/menu_again.txt" || fail "the English menu did not come back"
 ! grep -q '"mcSceneStudy"' "$out/menu_again.txt" || fail "the word study stayed after leaving"
+
+# The device back key during the study: the hub's menu at once, nothing of the activity left.
+"$moa" --headless --log debug --assets "$assets" --data-dir "$out/data" --script /dev/stdin \
+  2> "$out/back.log" <<SCRIPT || { cat "$out/back.log" >&2; fail "moa exited with an error (back key)"; }
+wait 6000
+expect-view uiHomeA
+tap-on mnuE
+wait 3000
+tap-on mcSwipe.mcPos11
+wait 3000
+tap-on btnStudy
+wait 2000
+back
+wait 1500
+dump $out/back_menu.txt
+shot $out/back_menu.png
+SCRIPT
+grep -q '"mcSwipe"' "$out/back_menu.txt" || fail "the back key did not bring the menu back"
+! grep -q '"mcSceneStudy"' "$out/back_menu.txt" || fail "the word study stayed after the back key"
