@@ -468,6 +468,41 @@ TEST_F(WordCardTest, OutDuringTheIntroOrTheGameAsksTheHubForTheKoreanMenuAtOnce)
   }
 }
 
+TEST_F(WordCardTest, HostCommandsPauseResumeAndLeaveThroughTheRoot) {
+  using moa::content::DorvanEvent;
+  auto send = [this](const char* type) {
+    DorvanEvent e(type);
+    root->dispatchEvent(e);
+  };
+  frames(2);  // on the display: the exit command is heard from now on
+  EXPECT_TRUE(root->hearsHostCommands());
+  playTo(300);
+  send(DorvanEvent::DEACTIVE_APPLICATION);
+  EXPECT_FALSE(game->isPlaying());
+  EXPECT_FALSE(musicPlays());
+  send(DorvanEvent::ACTIVE_APPLICATION);
+  EXPECT_TRUE(game->isPlaying());
+  EXPECT_TRUE(musicPlays());
+  // In the game the timeline rests: pausing stops the clips inside it and resuming plays the same ones.
+  toGame();
+  ASSERT_TRUE(itemOf(question())->isPlaying());
+  send(DorvanEvent::DEACTIVE_APPLICATION);
+  EXPECT_FALSE(itemOf(question())->isPlaying());
+  EXPECT_FALSE(clip("mcFail")->isPlaying());
+  send(DorvanEvent::ACTIVE_APPLICATION);
+  EXPECT_TRUE(itemOf(question())->isPlaying());
+  EXPECT_FALSE(clip("mcFail")->isPlaying()) << "what was not playing stays";
+  EXPECT_EQ(game->currentFrame(), kGame);
+  send(DorvanEvent::EXIT_CONTENTS);
+  EXPECT_EQ(hub->loads, std::vector<std::string>{moa::hubs::kKoreanMenuKey});
+  EXPECT_EQ(game->currentFrameLabel(), "ready");
+  EXPECT_EQ(clip("mcBgm")->currentFrameLabel(), "hide");
+  send(DorvanEvent::REMOVE_EVENTLISTENER);
+  EXPECT_FALSE(root->hearsHostCommands());
+  send(DorvanEvent::EXIT_CONTENTS);
+  EXPECT_EQ(hub->loads.size(), 1u);
+}
+
 // The game inside the Korean hub, which loads its children through the program's registry.
 class WordCardHubTest : public HostedModuleTest {
  protected:

@@ -3,6 +3,7 @@
 #include "content/activities/VEMA_05/ani_1.h"
 #include "content/hubs/HubTable.h"
 #include "content/lib/DorvanEvent.h"
+#include "content/lib/HubContract.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
 
@@ -88,7 +89,7 @@ void VEMA_05::fnExitContents() {
   auto keep = shared_from_this();
   if (auto g = game()) {
     if (auto m = std::dynamic_pointer_cast<platform::Clip>(g->getChildByName("mcBgm"));
-        m && m->currentFrameLabel() == "view") {
+        m && m->latestLabel() == "view") {
       m->gotoAndStop("hide");
     }
     mcAniControl(*g, false);

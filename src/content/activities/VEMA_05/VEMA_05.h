@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "content/lib/ContentRoot.h"
-#include "content/lib/HubContract.h"
 #include "platform/time/Timer.h"
 
 namespace moa::activities {
@@ -13,7 +12,7 @@ class ani_1;
 
 // Root of VEMA_05: frame labels "view" (while the game runs) and "ready" (after the end popup's out); the
 // game timeline is its child mcAnimation. Leaving asks the hub for the Korean menu by its menu key.
-class VEMA_05 : public content::ContentRoot, public content::HubChild {
+class VEMA_05 : public content::ContentRoot {
  public:
   VEMA_05(const platform::ClipInit& init, const platform::ModuleContext& context);
   ~VEMA_05() override;
