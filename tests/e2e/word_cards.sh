@@ -40,6 +40,13 @@ shot $out/04_intro.png
 wait 23000
 dump $out/game.txt
 shot $out/05_word1.png
+tap-on mcAnimation.btnHelp
+wait 500
+shot $out/05_help.png
+dump $out/help.txt
+tap-on mcHelp.btnClose
+wait 500
+dump $out/help_closed.txt
 SCRIPT
   # Word 4 is asked: a tile of the other group is refused, a drop beside the card is missed.
   drag 5 "$card"
@@ -86,6 +93,10 @@ grep -q 'loaded VEMA/VEMA_05 (code VEMA_05)' "$log" || fail "the word-card game 
 grep -q 'tile 5 refused for word 4' "$log" || fail "tile 5 was not refused for word 4"
 grep -q 'tile 1 dropped off the card' "$log" || fail "the drop beside the card was not missed"
 grep -q 'mcWordCard01" .* frame 4/8' "$out/game.txt" || fail "the first word asked is not word 4"
+grep -q '"mcHelp" .* visible=1' "$out/help.txt" || fail "the help overlay did not open"
+grep -q '"mcBgm" .* stopped' "$out/help.txt" || fail "the music plays on behind the help overlay"
+grep -q '"mcHelp" .* visible=0' "$out/help_closed.txt" || fail "the help overlay did not close"
+grep -q '"mcBgm" .* playing' "$out/help_closed.txt" || fail "the music did not play on after the help"
 # After each acceptance the answer card shows the word just found, in the fixed order.
 k=0
 for w in 4 5 8 1 3 6 7 2; do
