@@ -138,6 +138,12 @@ TEST_F(WordCardTest, EveryClipFrameLabelAndInstanceTheGameNamesIsPackaged) {
   EXPECT_EQ(popup->frameOfLabel("hide"), 1);
   EXPECT_LE(popup->frameOfLabel("view"), moa::activities::mc_popup_21::kWireFrame);
   EXPECT_GE(popup->totalFrames(), moa::activities::mc_popup_21::kLastFrame);
+  popup->gotoAndStop(moa::activities::mc_popup_21::kWireFrame);
+  for (const char* name : {"btnOut", "btnReplay", "mcGuide1"})
+    EXPECT_TRUE(popup->getChildByName(name)) << name;
+  auto guide = popup->child<Clip>("mcGuide1");
+  EXPECT_TRUE(guide && guide->hasLabel("view"));
+  popup->gotoAndStop("hide");
   auto music = clip("mcBgm");
   ASSERT_TRUE(music);
   EXPECT_TRUE(music->hasLabel("view") && music->hasLabel("hide"));
