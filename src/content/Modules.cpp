@@ -2,6 +2,8 @@
 
 #include "content/activities/EN_C_05/EN_C_05.h"
 #include "content/activities/EN_C_10/EN_C_10.h"
+#include "content/activities/VEMA_05/CardClips.h"
+#include "content/activities/VEMA_05/VEMA_05.h"
 #include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
 #include "content/intro/entry.h"
@@ -51,6 +53,10 @@ void registerModules(platform::ModuleRegistry& registry) {
   });
   registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     return std::make_shared<menus::VEMA_00>(init, context);
+  });
+  registry.add("VEMA_05", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    activities::attachWordCardClasses(*init.library());
+    return std::make_shared<activities::VEMA_05>(init, context);
   });
 }
 
