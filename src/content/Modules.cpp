@@ -1,5 +1,6 @@
 #include "content/Modules.h"
 
+#include "content/activities/MATH2_06/MATH2_06.h"
 #include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
 #include "content/intro/entry.h"
@@ -38,6 +39,10 @@ void registerModules(platform::ModuleRegistry& registry) {
       return std::make_shared<menus::StripMenu>(init, context, *data);
     });
   }
+  registry.add("MATH2_06", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    activities::crossword::MATH2_06::attachClasses(*init.library());
+    return std::make_shared<activities::crossword::MATH2_06>(init, context);
+  });
   registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     return std::make_shared<menus::VEMA_00>(init, context);
   });
