@@ -364,6 +364,23 @@ TEST(CrosswordPackage, EveryFileAndNameTheModuleUsesIsPackaged) {
     EXPECT_TRUE(lib->has(symbol)) << symbol;
 }
 
+TEST_F(CrosswordTest, NothingOfAnUnloadedGameGoesOn) {
+  toGame();
+  dragDigit(2, 0);
+  dragDigit(3, 1);
+  dragDigit(9, 6);  // wrong: the digits fly off
+  auto bar = std::static_pointer_cast<mc_timebar_144>(game->getChildByName("mcTimeBar")->shared_from_this());
+  auto question = game->getChildByName("mcQuestion");
+  loader->unload();  // as the hub does on its back key
+  frames(2);
+  const int count = bar->frameCheck;
+  frames(60);
+  EXPECT_EQ(bar->frameCheck, count);
+  EXPECT_FALSE(platform::tween::isTweening(question.get()));
+  EXPECT_TRUE(hub->loads.empty());
+  loader.reset();
+}
+
 class TimeBarTest : public StageTest {
  protected:
   void SetUp() override {

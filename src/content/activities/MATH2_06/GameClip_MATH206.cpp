@@ -143,10 +143,11 @@ void GameClip_MATH206::questionStart() {
   auto q = part("mcQuestion");
   if (q) q->gotoAndStop(questionId + 1);
   if (auto mg = part("_mg"); mg && mg->alpha() == 1) {
-    mgTween_ = tw::to(*mg, 0.5, {{"alpha", 0}}, {.ease = tw::ease::backOut});
+    mgTween_ = tw::to(*mg, 0.5, {{"alpha", 0}}, {.ease = tw::ease::backOut}, moduleScope(*this));
   }
   if (q) {
-    showTween_ = tw::to(*q, 0.5, {{"y", mcQuestionDefaultY}}, {.delay = 0.2, .ease = tw::ease::backOut});
+    showTween_ = tw::to(*q, 0.5, {{"y", mcQuestionDefaultY}}, {.delay = 0.2, .ease = tw::ease::backOut},
+                        moduleScope(*this));
   }
   if (auto fx = part("mcEffectSound")) fx->gotoAndPlay("question");
   tiles(true);
@@ -379,7 +380,8 @@ void GameClip_MATH206::badMotion() {
     if (!placed) continue;
     const double y = placed->y();
     duMcTweenArr.push_back(tw::to(*placed, 1.0, {{"y", y + 800}, {"rotation", flyAngle()}},
-                                  {.ease = tw::ease::quadIn, .curve = {{{"y", y - 250}}}}));
+                                  {.ease = tw::ease::quadIn, .curve = {{{"y", y - 250}}}},
+                                  moduleScope(*this)));
   }
   tiles(false);
   listenEffect(true, &GameClip_MATH206::badEffectComplete);
