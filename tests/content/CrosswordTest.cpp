@@ -268,9 +268,13 @@ TEST_F(CrosswordTest, TimeOverShowsThePopupAndReplayStartsAFullGame) {
   solve();
   solve();
   solve();  // question 4 is open
+  answer("361");
+  ASSERT_TRUE(until([&] { return ctrl->soundLoader().currentName() == "MATH2_06_NARR1.MP3"; }));
   auto* bar = game->timeBar();
-  bar->frameCheck = 5400 - 40;
-  frames(40);
+  bar->frameCheck = 5400 - 10;
+  frames(10);
+  // The wrong-answer narration plays on under the popup.
+  EXPECT_EQ(ctrl->soundLoader().currentName(), "MATH2_06_NARR1.MP3");
   auto over = std::dynamic_pointer_cast<Container>(game->getChildByName("popGameOver"));
   ASSERT_TRUE(over->visible());
   EXPECT_TRUE(child("mcPopBgContainer").visible());
@@ -286,6 +290,8 @@ TEST_F(CrosswordTest, TimeOverShowsThePopupAndReplayStartsAFullGame) {
   EXPECT_FALSE(child("popGamePause").visible());
   tap(*over->getChildByName("btnGameRe"));
   EXPECT_FALSE(over->visible());
+  ASSERT_TRUE(until([&] { return ctrl->soundLoader().currentName() == "MATH2_06_NARR0.MP3"; }, 5));
+  EXPECT_FALSE(game->tilesLive());  // the cut narration calls no BadComplete
   EXPECT_EQ(bar->frameCheck, 0);
   EXPECT_EQ(bar->currentFrame(), 1);
   ASSERT_TRUE(until([&] { return game->tilesLive(); }));

@@ -162,7 +162,7 @@ def build():
         {"shape": {"items": [rect(700, 420, "#ffffff", kind="roundRect", radius=30, line={"thickness": 5, "color": "#fab005"})]}},
         {"text": text("잠시 멈췄어요", 60, "#5c3c00", 700, 90), "y": 80},
         {"name": "btnGameResume", "symbol": "btnGameResume_sym", "x": 220, "y": 260}])
-    clip("overReached", 10, children=[{"depth": 1, "frame": q + 1, "text": text("%d번 문제까지 풀었어요" % (q + 1), 40,
+    clip("overReached", 10, children=[{"depth": 1, "frame": q + 1, "text": text("%d번 문제까지 왔어요" % (q + 1), 40,
                                                                                  "#495057", 700, 60)} for q in range(10)])
     clip("popGameOver_sym", children=[
         {"shape": {"items": [rect(700, 480, "#ffffff", kind="roundRect", radius=30, line={"thickness": 5, "color": "#e03131"})]}},
@@ -225,8 +225,8 @@ def build():
         {"shape": {"items": [rect(1920, 1080, "#fff4e6")]}},
         {"name": "mcTitle", "symbol": "mc_end_eff_202"},
         {"name": "mcEndPop", "symbol": "mc_pop_end_206", "x": 560, "y": 560},
-        {"name": "btnEndingOut", "symbol": "btnEndingOut_sym", "x": 1380, "y": 900},
-        {"name": "btnReGame", "symbol": "btnReGame_sym", "x": 1640, "y": 900}])
+        {"name": "btnEndingOut", "symbol": "btnEndingOut_sym", "x": 1380, "y": 780},
+        {"name": "btnReGame", "symbol": "btnReGame_sym", "x": 1640, "y": 780}])
     clip("mcLoading_sym", 20, {"hide": 1, "view": 2}, [
         {"frames": [2, 20], "shape": {"items": [rect(500, 120, "#ffffff", 710, 480, 0.9, kind="roundRect", radius=30)]}},
         {"frames": [2, 20], "text": text("불러오는 중…", 50, "#495057", 500, 80), "x": 710, "y": 500}])
