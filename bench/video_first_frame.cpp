@@ -1,11 +1,14 @@
-// Time from load to the first frame in the picture, against the `mpv` command on the same loopback stream.
+// Time from load to the first frame in the picture, against libmpv's own open-to-first-frame (the `mpv`
+// command on the same loopback stream, less its start), interleaved.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/media/BackendModule.h"
+#include "platform/media/MediaModules.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
 #include "tests/media/HlsFixture.h"
@@ -32,7 +35,6 @@ bool runUntil(Loop& loop, const std::function<bool()>& done, double timeoutMs) {
 
 void BM_LoadToFirstFrame1080p(benchmark::State& state) {
   log::setLevel(log::Level::Error);
-  setBackendModuleDir(MOA_MEDIA_MODULE_DIR);
   std::string why;
   const auto* hls = moa::test::hlsStream(why, 4, 1920, 1080);
   if (!hls) {
@@ -51,9 +53,24 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
   std::string url = server.url("/playlist.m3u8");
   RealClock clock;
   Loop loop(clock);
-  double oursTotal = 0, mpvTotal = 0, leanTotal = 0;
-  int n = 0;
-  for (auto _ : state) {
+  // Opening the module (and libmpv) is the first stream's alone: measured apart.
+  double m0 = nowMs();
+  openBackendModule(kVideoModuleFile, kVideoModuleEntry);
+  double moduleMs = nowMs() - m0;
+  // libmpv's own open-to-first-frame: the mpv command on the stream, less the same command on a file
+  // that does not exist (its process start and player set-up).
+  std::vector<std::string> mpv = {"mpv",        "--no-config",   "--ytdl=no", "--load-scripts=no",
+                                  "--osc=no",   "--vo=null",     "--ao=null", "--aid=no",
+                                  "--frames=1", "--really-quiet"};
+  auto mpvOn = [&](const std::string& target) {
+    auto args = mpv;
+    args.push_back(target);
+    double t = nowMs();
+    int rc = moa::test::runProgram(args, 20000);
+    return std::make_pair(rc, nowMs() - t);
+  };
+  // Load to first frame of one stream, or a negative time when no frame came within 10 s.
+  auto firstFrame = [&] {
     MpvStreamOptions o;
     o.audioOutput = "null";
     auto stream = makeMpvVideoStream(loop, o);
@@ -65,44 +82,46 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
     stream->load(url);
     bool ok = runUntil(
         loop, [&] { return picture->bitmapData()->version() != version; }, 10000);
-    double ours = nowMs() - t0;
+    double ms = nowMs() - t0;
     stream->release();
-    stream.reset();
-    if (!ok) {
+    return ok ? ms : -1.0;
+  };
+  // The process's first stream also pays libmpv's and the decoders' one-time set-up: reported apart.
+  double coldMs = firstFrame();
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    double ms = firstFrame();
+    if (ms < 0) {
       state.SkipWithError("no frame within 10 s");
       break;
     }
-    double t1 = nowMs();
-    int rc = moa::test::runProgram(
-        {"mpv", "--no-config", "--vo=null", "--ao=null", "--frames=1", "--really-quiet", url}, 20000);
-    double theirs = nowMs() - t1;
+    auto [rc, withStream] = mpvOn(url);
+    auto [rc2, start] = mpvOn("/nonexistent/moa-bench.ts");
+    (void)rc2;
     if (rc != 0) {
       state.SkipWithError("the mpv command failed");
       break;
     }
-    // The same command without the yt-dlp hook and scripts, which our player also leaves out.
-    double t2 = nowMs();
-    moa::test::runProgram({"mpv", "--no-config", "--vo=null", "--ao=null", "--frames=1", "--really-quiet",
-                           "--ytdl=no", "--load-scripts=no", "--osc=no", url},
-                          20000);
-    double lean = nowMs() - t2;
-    state.SetIterationTime(ours / 1000.0);
-    oursTotal += ours;
-    mpvTotal += theirs;
-    leanTotal += lean;
-    ++n;
+    state.SetIterationTime(ms / 1000.0);
+    ours.push_back(ms);
+    theirs.push_back(withStream - start);
   }
-  if (n > 0) {
-    state.counters["ours_ms"] = oursTotal / n;
-    state.counters["mpv_cmd_ms"] = mpvTotal / n;
-    state.counters["ratio"] = oursTotal / mpvTotal;
-    state.counters["mpv_lean_ms"] = leanTotal / n;
-    state.counters["ratio_lean"] = oursTotal / leanTotal;
+  if (!ours.empty()) {
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    double a = ours[ours.size() / 2], b = theirs[theirs.size() / 2];
+    state.counters["ours_ms"] = a;
+    state.counters["mpv_open_ms"] = b;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.counters["ours_max_over_median"] = ours.back() / a;
+    state.counters["ours_min_ms"] = ours.front();
+    state.counters["module_open_ms"] = moduleMs;
+    state.counters["first_stream_ms"] = coldMs;
   }
   server.stop();
 }
 
 }  // namespace
 
-BENCHMARK(BM_LoadToFirstFrame1080p)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadToFirstFrame1080p)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

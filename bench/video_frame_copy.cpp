@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "platform/log/Log.h"
-#include "platform/media/BackendModule.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
 #include "tests/media/HlsFixture.h"
@@ -22,7 +21,6 @@ double nowMs() {
 
 void BM_Frame1080pIntoPicture(benchmark::State& state) {
   log::setLevel(log::Level::Error);
-  setBackendModuleDir(MOA_MEDIA_MODULE_DIR);
   std::string why;
   const auto* hls = moa::test::hlsStream(why, 6, 1920, 1080);
   if (!hls) {

@@ -1,7 +1,10 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,8 +20,31 @@
 
 namespace moa::host {
 
+namespace {
+// A script is a few hundred lines of text.
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
+
+// Reads a script file (a pipe such as /dev/stdin too); the reason it cannot, or empty.
+std::string readScript(const std::string& file, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a folder, not a file";
+  try {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::strerror(errno);
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+      text.append(buf, static_cast<std::size_t>(in.gcount()));
+      if (text.size() > kMaxScriptBytes) return "more than " + std::to_string(kMaxScriptBytes) + " bytes";
+    }
+    if (in.bad()) return "read failed";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+}  // namespace
+
 HeadlessHost::HeadlessHost(const Options& options) {
-  renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
   session_ = std::make_unique<Session>(clock_, options, kWidth, kHeight, options.dpi.value_or(kDpi));
   platform::sound::initialise(platform::sound::Backend::Headless);
   // Streams play on the virtual clock; web views record what they are asked.
@@ -36,12 +62,11 @@ int HeadlessHost::run() {
   if (file.empty()) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      std::cerr << "moa: cannot read the script " << file << "\n";
+    std::string why = readScript(file, text);
+    if (!why.empty()) {
+      std::cerr << "moa: cannot read the script " << printableText(file) << ": " << why << "\n";
       return 2;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   try {
     auto commands = parseScript(text);
@@ -49,7 +74,8 @@ int HeadlessHost::run() {
     session_->loop().runTurn();
     runScript(commands, *this);
   } catch (const ScriptError& e) {
-    std::cerr << "moa: " << (file.empty() ? std::string("script") : file) << ": " << e.what() << "\n";
+    std::cerr << "moa: " << (file.empty() ? std::string("script") : printableText(file)) << ": " << e.what()
+              << "\n";
     return 2;
   }
   return 0;
@@ -87,9 +113,14 @@ void HeadlessHost::wait(double ms) {
   }
 }
 
+platform::StageRenderer& HeadlessHost::renderer() {
+  if (!renderer_) renderer_ = platform::StageRenderer::createSoftware(kWidth, kHeight);
+  return *renderer_;
+}
+
 void HeadlessHost::shot(const std::string& file) {
-  renderer_->render(session_->stage());
-  if (!renderer_->savePng(file)) throw std::runtime_error("cannot write " + file);
+  renderer().render(session_->stage());
+  if (!renderer().savePng(file)) throw std::runtime_error("cannot write " + file);
 }
 
 void HeadlessHost::setActive(bool active) {

@@ -22,7 +22,8 @@ class HeadlessHost : public ScriptTarget {
   ~HeadlessHost() override;
 
   Session& session() { return *session_; }
-  platform::StageRenderer& renderer() { return *renderer_; }
+  // Made by the first shot: a script that takes none never holds the frame's 8 MB.
+  platform::StageRenderer& renderer();
 
   // Starts the application and runs the script (the options' file, else standard input).
   // Returns the exit code: 0, or 2 for a script error or a failed expectation.

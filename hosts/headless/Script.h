@@ -8,6 +8,9 @@
 namespace moa::host {
 
 struct ScriptCommand {
+  // The longest `wait` (ten minutes of program time).
+  static constexpr double kMaxWaitMs = 600000;
+
   enum class Verb {
     Tap,
     Press,
@@ -26,17 +29,21 @@ struct ScriptCommand {
   int line = 0;
   Verb verb = Verb::Wait;
   double x = 0, y = 0;  // tap, press, move, release
-  double ms = 0;        // wait
+  double ms = 0;        // wait: 0..kMaxWaitMs
   std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view, push: a view name
   // push: the navigation data as KEY=VALUE pairs, a dotted KEY naming a field of a nested record.
   std::vector<std::pair<std::string, std::string>> fields;
 };
 
+// The text with control characters and bytes that are not UTF-8 written as \xNN, so that a message
+// quoting a script's bytes shows them as they are and cannot garble the terminal.
+std::string printableText(const std::string& text);
+
 // A script error or a failed expectation, naming the line.
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& message)
-      : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+      : std::runtime_error("line " + std::to_string(line) + ": " + printableText(message)), line_(line) {}
   int line() const { return line_; }
 
  private:

@@ -124,7 +124,7 @@ class SdlHost {
     SDL_Window* win = window_.get();
     o.window.frame = [win](int& x, int& y, int& w, int& h) {
       if (SDL_GetWindowFlags(win) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return false;
-      SDL_GetWindowPosition(win, &x, &y);
+      if (!x11WindowOrigin(win, x, y)) SDL_GetWindowPosition(win, &x, &y);
       SDL_GetWindowSize(win, &w, &h);
       return true;
     };
@@ -244,6 +244,10 @@ class SdlHost {
         dirty_ = false;
         renderer_->render(session_->stage());
         renderer_->present();
+        if (!shownFirst_) {
+          shownFirst_ = true;
+          platform::log::info("host", "first frame shown");
+        }
       }
       double wait = session_->loop().nextDue() - clock_.now();
       if (session_->loop().hasPending()) wait = 0;
@@ -253,6 +257,7 @@ class SdlHost {
   }
 
   Options options_;
+  bool shownFirst_ = false;
   platform::RealClock clock_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer_;

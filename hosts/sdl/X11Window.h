@@ -1,4 +1,4 @@
-// The X11 id of an SDL window, kept apart because the X11 headers define macros that clash with ours.
+// The X11 side of an SDL window, kept apart because the X11 headers define macros that clash with ours.
 #pragma once
 
 struct SDL_Window;
@@ -7,5 +7,9 @@ namespace moa::host {
 
 // 0 when the window is not an X11 window.
 unsigned long x11WindowOf(SDL_Window* window);
+
+// Where the window's client area lies on the screen, asked of the X server (SDL's own record can miss
+// moves made by others when no window manager runs). False when the window is not an X11 window.
+bool x11WindowOrigin(SDL_Window* window, int& x, int& y);
 
 }  // namespace moa::host

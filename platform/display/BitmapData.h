@@ -15,7 +15,8 @@ class BitmapData {
   int width() const { return width_; }
   int height() const { return height_; }
   const uint32_t* pixels() const { return pixels_.data(); }
-  // Writable pixels; call markChanged() after writing so that renderers upload them again.
+  // Writable pixels; call markChanged() after writing so that renderers upload them again (until then a
+  // renderer may show the old pixels or, drawing from these very pixels, the new ones).
   uint32_t* mutablePixels() { return pixels_.data(); }
   uint32_t getPixel32(int x, int y) const;
   void setPixel32(int x, int y, uint32_t argb);

@@ -34,6 +34,7 @@ inline uint32_t over(uint32_t s, uint32_t d) {
   return s + scale4(d, 256 - a);
 }
 
+#if !defined(__SSE2__)
 // a + (b - a) * f / 256 on all channels.
 inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
   uint32_t g = 256 - f;
@@ -41,6 +42,7 @@ inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
   uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
   return rb | ag;
 }
+#endif
 
 #if defined(__SSE2__)
 // Four pixels at once: dst = src * fa / 256 over dst (fa 256 leaves src as it is); the same results as
@@ -79,26 +81,59 @@ inline uint32_t premultiply(uint32_t c) {
   return (a << 24) | (m((c >> 16) & 255) << 16) | (m((c >> 8) & 255) << 8) | m(c & 255);
 }
 
+// Texels of one row: [lo, hi) holds every texel that is not fully transparent (lo == hi: none), and
+// [olo, ohi) inside it the longest run of fully opaque ones (olo == ohi: none).
+struct RowSpan {
+  int lo = 0, olo = 0, ohi = 0, hi = 0;
+};
+
 class RasterTexture : public RenderTexture {
  public:
-  RasterTexture(int w, int h, const uint32_t* argb) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h) {
-    update(argb);
+  RasterTexture(int w, int h, const uint32_t* argb, bool shared)
+      : w_(w), h_(h), rows_(static_cast<std::size_t>(h)) {
+    load(argb, shared);
   }
   int width() const override { return w_; }
   int height() const override { return h_; }
-  void update(const uint32_t* argb) override {
-    opaque_ = true;
-    for (std::size_t i = 0; i < px_.size(); ++i) {
-      px_[i] = premultiply(argb[i]);
-      opaque_ = opaque_ && (argb[i] >> 24) == 255;
-    }
-  }
-  const uint32_t* px() const { return px_.data(); }
+  void update(const uint32_t* argb) override { load(argb, false); }
+  void updateShared(const uint32_t* argb) override { load(argb, true); }
+  // Premultiplied texels (for an opaque texture they are the straight ones).
+  const uint32_t* px() const { return px_; }
   bool opaque() const { return opaque_; }
+  const RowSpan& row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
  private:
+  void load(const uint32_t* argb, bool shared) {
+    opaque_ = true;
+    for (int y = 0; y < h_; ++y) {
+      const uint32_t* in = argb + static_cast<std::ptrdiff_t>(y) * w_;
+      RowSpan r;
+      int lo = w_, hi = 0, run = 0, best = 0, bestEnd = 0;
+      for (int x = 0; x < w_; ++x) {
+        uint32_t a = in[x] >> 24;
+        if (a != 0) lo = std::min(lo, x), hi = x + 1;
+        run = a == 255 ? run + 1 : 0;
+        if (run > best) best = run, bestEnd = x + 1;
+      }
+      if (hi > lo) r = RowSpan{lo, bestEnd - best, bestEnd, hi};
+      opaque_ = opaque_ && best == w_;
+      rows_[static_cast<std::size_t>(y)] = r;
+    }
+    if (opaque_ && shared) {
+      // Opaque texels are their own premultiplied form: draw from the caller's pixels.
+      own_ = {};
+      px_ = argb;
+      return;
+    }
+    own_.resize(static_cast<std::size_t>(w_) * h_);
+    for (std::size_t i = 0; i < own_.size(); ++i) own_[i] = premultiply(argb[i]);
+    px_ = own_.data();
+  }
+
   int w_, h_;
-  std::vector<uint32_t> px_;
+  std::vector<RowSpan> rows_;
+  std::vector<uint32_t> own_;
+  const uint32_t* px_ = nullptr;
   bool opaque_ = true;
 };
 
@@ -320,7 +355,12 @@ void RasterBackend::resize(int width, int height) {
 }
 
 std::unique_ptr<RenderTexture> RasterBackend::createTexture(int width, int height, const uint32_t* argb) {
-  return std::make_unique<RasterTexture>(width, height, argb);
+  return std::make_unique<RasterTexture>(width, height, argb, false);
+}
+
+std::unique_ptr<RenderTexture> RasterBackend::createSharedTexture(int width, int height,
+                                                                  const uint32_t* argb) {
+  return std::make_unique<RasterTexture>(width, height, argb, true);
 }
 
 void RasterBackend::begin(uint32_t rgb) {
@@ -389,14 +429,40 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     if (x1 <= x0 || y1 <= y0 || !convexSpan(p, 4, y0, px0, px1)) return;
     x0 = std::max(x0, px0), x1 = std::min(x1, px1);
     if (x1 <= x0) return;
-    if (clearPending_ && opaque && layers_.empty() && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
-      clearPending_ = false;  // every pixel is written opaquely: nothing to clear
-    }
-    ensureCleared();
-    BlitFn blit = pickBlit(m, opaque);
+    // Per row: texels outside [lo, hi) are skipped, the opaque run is copied (when nothing fades it), the
+    // rest is blended. On a frame still to be cleared, only what the copy does not cover is cleared.
+    bool copies = mod.a == 255;
+    bool clearing = clearPending_ && layers_.empty() && copies;
+    if (!clearing) ensureCleared();
+    clearPending_ = false;
+    uint32_t* frame = frame_.data();
+    auto clearRows = [&](int from, int to) {
+      if (to > from)
+        std::fill(frame + static_cast<std::ptrdiff_t>(from) * width_,
+                  frame + static_cast<std::ptrdiff_t>(to) * width_, clearColor_);
+    };
+    if (clearing) clearRows(0, y0), clearRows(y1, height_);
+    BlitFn blend = pickBlit(m, false);
+    BlitFn copy = pickBlit(m, true);
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* src = q.tex + static_cast<std::ptrdiff_t>(y + dv) * q.texW + (x0 + du);
-      blit(q, src, t.at(x0, y), x1 - x0);
+      const uint32_t* src = q.tex + static_cast<std::ptrdiff_t>(y + dv) * q.texW;
+      const RowSpan& r = tex.row(y + dv);
+      int lo = std::max(x0 + du, r.lo), hi = std::min(x1 + du, r.hi);
+      int c0 = lo, c1 = lo;  // the copied run
+      if (hi <= lo) {
+        lo = hi = c0 = c1 = x0 + du;
+      } else if (copies) {
+        c0 = std::clamp(r.olo, lo, hi), c1 = std::clamp(r.ohi, c0, hi);
+      }
+      if (clearing) {
+        uint32_t* row = frame + static_cast<std::ptrdiff_t>(y) * width_;
+        std::fill(row, row + (c0 - du), clearColor_);
+        std::fill(row + (c1 - du), row + width_, clearColor_);
+      }
+      if (hi <= lo) continue;
+      if (c0 > lo) blend(q, src + lo, t.at(lo - du, y), c0 - lo);
+      if (c1 > c0) copy(q, src + c0, t.at(c0 - du, y), c1 - c0);
+      if (hi > c1) blend(q, src + c1, t.at(c1 - du, y), hi - c1);
     }
     return;
   }

@@ -16,6 +16,8 @@ class RasterBackend : public RenderBackend {
   void resize(int width, int height) override;
 
   std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) override;
+  // An opaque texture draws from `argb` itself; any other keeps a premultiplied copy.
+  std::unique_ptr<RenderTexture> createSharedTexture(int width, int height, const uint32_t* argb) override;
 
   void begin(uint32_t rgb) override;
   void end() override { ensureCleared(); }
@@ -47,7 +49,8 @@ class RasterBackend : public RenderBackend {
     }
   };
   Target target();
-  // The clear of begin() is done before the first draw, unless that draw covers the whole frame opaquely.
+  // The clear of begin() is done before the first draw; a first draw copied 1:1 clears only the pixels
+  // its opaque texels do not cover.
   void ensureCleared();
 
   int width_;

@@ -33,6 +33,9 @@ class RenderTexture {
   virtual int height() const = 0;
   // Replaces the pixels (same size).
   virtual void update(const uint32_t* argb) = 0;
+  // The same, with pixels that stay valid and unchanged until the next update or the texture's end: the
+  // backend may draw from them instead of a copy.
+  virtual void updateShared(const uint32_t* argb) { update(argb); }
 };
 
 class RenderBackend {
@@ -44,6 +47,10 @@ class RenderBackend {
   virtual void resize(int width, int height) = 0;
 
   virtual std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) = 0;
+  // A texture over pixels that stay valid and unchanged until its next update or its end (see updateShared).
+  virtual std::unique_ptr<RenderTexture> createSharedTexture(int width, int height, const uint32_t* argb) {
+    return createTexture(width, height, argb);
+  }
 
   // Starts a frame: everything is drawn over an opaque clear colour (0xRRGGBB).
   virtual void begin(uint32_t rgb) = 0;

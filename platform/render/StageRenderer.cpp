@@ -93,6 +93,24 @@ struct StageRenderer::Impl {
   void drawBitmap(const Bitmap& bmp, const Matrix& m, const ColorTransform& ct);
   void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct);
   void drawText(const TextField& tf, const Matrix& m, const ColorTransform& ct);
+  // Around a stage that does not fill the output: bars of the stage colour over whatever was drawn beyond
+  // the stage's edges.
+  void fillBars(const Stage& stage, int w, int h) {
+    Rect shown = view.applyBounds(
+        Rect{0, 0, double(std::max(1, stage.stageWidth())), double(std::max(1, stage.stageHeight()))});
+    uint32_t c = stage.color();
+    Rgba color{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255};
+    auto bar = [&](double l, double t, double r, double b) {
+      if (r <= l || b <= t) return;
+      const DevPoint p[4] = {
+          {float(l), float(t)}, {float(r), float(t)}, {float(r), float(b)}, {float(l), float(b)}};
+      backend->fillPolygon(p, nullptr, 4, color);
+    };
+    bar(0, 0, w, shown.y);
+    bar(0, shown.bottom(), w, h);
+    bar(0, shown.y, shown.x, shown.bottom());
+    bar(shown.right(), shown.y, w, shown.bottom());
+  }
   // False (counted as culled) when the local rectangle lands outside the clip.
   bool onTarget(const Matrix& m, const Rect& local) {
     if (m.applyBounds(local).intersects(toRect(backend->clip()))) return true;
@@ -126,6 +144,7 @@ void StageRenderer::render(const Stage& stage) {
   d.maskDepth = 0;
   d.backend->begin(stage.color());
   d.drawObject(stage, d.view, ColorTransform{});
+  d.fillBars(stage, w, h);
   d.backend->end();
   d.cache->endFrame();
 }
@@ -309,7 +328,15 @@ void StageRenderer::present() {
 }
 
 bool StageRenderer::savePng(const std::string& path) const {
-  std::vector<uint32_t> px = pixels();
+  // The rasteriser's frame is encoded where it lies; other targets are read back first.
+  std::vector<uint32_t> readBack;
+  const uint32_t* px;
+  if (auto* r = dynamic_cast<const RasterBackend*>(impl_->backend.get())) {
+    px = r->frame().data();
+  } else {
+    readBack = pixels();
+    px = readBack.data();
+  }
   // 0xAARRGGBB words are B, G, R, A bytes in memory on the little-endian machines we build for.
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   png_image image{};
@@ -318,7 +345,7 @@ bool StageRenderer::savePng(const std::string& path) const {
   image.height = static_cast<png_uint_32>(height());
   image.format = PNG_FORMAT_BGRA;
   image.flags = PNG_IMAGE_FLAG_FAST;  // screenshots: speed over size
-  if (!png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr)) {
+  if (!png_image_write_to_file(&image, path.c_str(), 0, px, 0, nullptr)) {
     log::error("render", "cannot save ", path, ": ", image.message);
     return false;
   }

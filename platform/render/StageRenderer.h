@@ -39,7 +39,8 @@ class StageRenderer {
   StageRenderer& operator=(const StageRenderer&) = delete;
 
   // Clears to the stage colour and draws the tree. The stage is fitted into the output (scaled evenly,
-  // centred); a window target is not presented (see present()).
+  // centred, see fitStage) with bars of the stage colour around it, which nothing beyond the stage's edges
+  // draws into; a window target is not presented (see present()).
   void render(const Stage& stage);
   // Shows the last frame on a window target (SDL_RenderPresent); nothing for the headless target.
   void present();

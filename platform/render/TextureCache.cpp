@@ -58,14 +58,14 @@ TextureCache::TextureCache(RenderBackend& backend, std::shared_ptr<FontLibrary> 
 TextureCache::~TextureCache() = default;
 
 std::unique_ptr<RenderTexture> TextureCache::upload(std::unique_ptr<RenderTexture> tex, int w, int h,
-                                                    const uint32_t* px) {
+                                                    const uint32_t* px, bool shared) {
   ++uploads_;
   if (tex && tex->width() == w && tex->height() == h) {
-    tex->update(px);
+    shared ? tex->updateShared(px) : tex->update(px);
     return tex;
   }
   tex.reset();
-  return backend_.createTexture(w, h, px);
+  return shared ? backend_.createSharedTexture(w, h, px) : backend_.createTexture(w, h, px);
 }
 
 RenderTexture* TextureCache::bitmap(const BitmapDataPtr& data, const Tint* tint) {
@@ -76,7 +76,9 @@ RenderTexture* TextureCache::bitmap(const BitmapDataPtr& data, const Tint* tint)
   e.lastUsed = frame_;
   if (!tint) {
     if (!e.tex || e.version != data->version()) {
-      e.tex = upload(std::move(e.tex), data->width(), data->height(), data->pixels());
+      // The data's pixels live as long as the entry may be drawn: an entry whose data died is dropped (or
+      // replaced above) before its texture is used again.
+      e.tex = upload(std::move(e.tex), data->width(), data->height(), data->pixels(), true);
       e.version = data->version();
     }
     return e.tex.get();

@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every test of this program opens the modules from the build's program folder.
-const bool kModuleDirSet = [] {
-  setBackendModuleDir(MOA_MEDIA_MODULE_DIR);
-  return true;
-}();
-
 std::string readAll(const std::string& path) {
   std::ifstream in(path);
   std::stringstream ss;
@@ -46,7 +40,6 @@ const char* const kMediaLibraries[] = {"libmpv",     "libwebkit2gtk", "libgtk-3"
 }  // namespace
 
 TEST(BackendModules, TheProgramLinksNoMediaLibraryAndTheModulesDo) {
-  ASSERT_TRUE(kModuleDirSet);
   moa::test::TempDir tmp;
   std::string program = librariesOf(MOA_BINARY_DIR "/hosts/moa", tmp.path());
   ASSERT_NE(program.find("libSDL2"), std::string::npos) << program;

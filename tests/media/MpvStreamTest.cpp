@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/media/fake/FakeVideoStream.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
@@ -319,4 +320,19 @@ TEST_F(MpvStream, TheFakeTellsTheSameStoryAsTheRealPlayer) {
   EXPECT_EQ(fakeLog, (std::vector<std::string>{"playlist", "state PLAYING_BUFFERING", "state PLAYING",
                                                "state PAUSED", "state PLAYING", "state PLAYING_BUFFERING",
                                                "state PLAYING", "end", "state IDLE"}));
+}
+
+// An option this libmpv does not know is only a log line, so nothing else would show it.
+TEST(MpvStreamOptions, EveryOptionThePlayerSetsIsAccepted) {
+  std::string logged;
+  log::captureInto(&logged);
+  RealClock clock;
+  Loop loop(clock);
+  MpvStreamOptions o;
+  o.audioOutput = "null";
+  auto s = makeMpvVideoStream(loop, o);
+  s->release();
+  log::captureInto(nullptr);
+  EXPECT_EQ(logged.find("rejected"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("unavailable"), std::string::npos) << logged;
 }

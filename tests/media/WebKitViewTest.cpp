@@ -263,6 +263,29 @@ TEST_F(WebKitViewTest, StaysOverTheApplicationWindowsRectangle) {
   setWebKitWindow(NativeWindow{}, "");
 }
 
+TEST_F(WebKitViewTest, AViewportInStagePixelsGoesThroughTheHostsMapping) {
+  NativeWindow window;
+  window.frame = [](int& x, int& y, int& w, int& h) {
+    x = 100, y = 50, w = 800, h = 600;
+    return true;
+  };
+  // The stage shown at half its size, 40 pixels in from the window's left edge.
+  window.stageToWindow = [](const Rect& r) { return Rect{40 + r.x / 2, r.y / 2, r.width / 2, r.height / 2}; };
+  setWebKitWindow(window, "");
+  view->setViewport(Rect{20, 40, 600, 400});
+  view->load(server.url("/other.html"));
+  ASSERT_TRUE(runUntil(
+      loop, [&] { return !seen.complete.empty(); }, 20000));
+  EXPECT_TRUE(runUntil(
+      loop,
+      [&] {
+        int x, y, w, h;
+        return webKitViewScreenRect(*view, x, y, w, h) && x == 150 && y == 70 && w == 300 && h == 200;
+      },
+      3000));
+  setWebKitWindow(NativeWindow{}, "");
+}
+
 // The windows mapped on the test's X server that have this size (xdotool lists them).
 int mappedWindowsOfSize(int w, int h) {
   std::string cmd =

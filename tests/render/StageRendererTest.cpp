@@ -205,22 +205,37 @@ TEST(StageRenderer, MasksNestAndAMaskHoldingItsOwnContentEnds) {
 }
 
 TEST(StageRenderer, CachedTextureIsUploadedAgainOnlyAfterAChange) {
-  Stage st(10, 10);
-  auto data = std::make_shared<BitmapData>(10, 10, 0xFFFF0000);
-  st.addChild(std::make_shared<Bitmap>(data));
-  auto r = StageRenderer::createSoftware(10, 10);
-  r->render(st);
-  uint64_t uploads = r->stats().uploads;
-  EXPECT_EQ(r->pixel(5, 5), 0xFFFF0000u);
-  r->render(st);
-  EXPECT_EQ(r->stats().uploads, uploads) << "unchanged data is not uploaded again";
-  data->mutablePixels()[55] = 0xFF0000FF;
-  r->render(st);
-  EXPECT_EQ(r->pixel(5, 5), 0xFFFF0000u) << "without markChanged the old texture stays";
-  data->markChanged();
-  r->render(st);
-  EXPECT_EQ(r->pixel(5, 5), 0xFF0000FFu);
-  EXPECT_EQ(r->stats().uploads, uploads + 1);
+  struct Case {
+    uint32_t before, after;  // pixel (5, 5) of the data, and what is written there
+    uint32_t shownBefore, shownAfter;
+    bool shared;  // an opaque texture draws from the data's own pixels: a write shows before markChanged
+  };
+  const Case cases[] = {{0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF, true},
+                        {0x80FF0000, 0x800000FF, 0xFF800000, 0xFF000080, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shared ? "opaque" : "translucent");
+    Stage st(10, 10);
+    auto data = std::make_shared<BitmapData>(10, 10, c.before);
+    st.addChild(std::make_shared<Bitmap>(data));
+    auto r = StageRenderer::createSoftware(10, 10);
+    r->render(st);
+    uint64_t uploads = r->stats().uploads;
+    EXPECT_EQ(r->pixel(5, 5), c.shownBefore);
+    r->render(st);
+    EXPECT_EQ(r->stats().uploads, uploads) << "unchanged data is not uploaded again";
+    data->mutablePixels()[55] = c.after;
+    r->render(st);
+    if (c.shared) {
+      EXPECT_EQ(r->pixel(5, 5), c.shownAfter) << "no copy of the data's pixels";
+    } else {
+      EXPECT_EQ(r->pixel(5, 5), c.shownBefore) << "without markChanged the old texture stays";
+    }
+    EXPECT_EQ(r->stats().uploads, uploads);
+    data->markChanged();
+    r->render(st);
+    EXPECT_EQ(r->pixel(5, 5), c.shownAfter);
+    EXPECT_EQ(r->stats().uploads, uploads + 1);
+  }
 }
 
 TEST(StageRenderer, TexturesOfDestroyedBitmapDataAreReleased) {

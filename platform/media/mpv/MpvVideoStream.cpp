@@ -23,6 +23,9 @@ namespace platform {
 namespace {
 
 enum Observed : uint64_t { kTimePos = 1, kDuration, kPausedForCache, kSeeking, kEofReached };
+// Replies to the asynchronous reads made when a file has loaded: the kind in the low byte, the load's
+// number above it (a reply for an earlier load is dropped).
+enum Reply : uint64_t { kDurationReply = 1, kTracksReply };
 
 // Shared between the mpv threads (which only signal) and the loop. Once closed nothing is posted, so a
 // released stream's loop may end while its player is still being destroyed.
@@ -141,6 +144,8 @@ class MpvVideoStream : public VideoStream {
   void renderFrame();
   void handleProperty(const mpv_event_property& p);
   void fileLoaded();
+  void propertyReply(const mpv_event& ev);
+  void tracksLoaded(const mpv_node* tracks);
   void endFile(const mpv_event_end_file& e);
   void fail(int code, const std::string& message);
   void updateState();
@@ -157,7 +162,8 @@ class MpvVideoStream : public VideoStream {
   std::shared_ptr<Signal> signal_ = std::make_shared<Signal>();
   std::shared_ptr<Timer> loadTimer_;
   std::string url_;
-  bool loading_ = false;     // loadfile sent, file not loaded yet
+  bool loading_ = false;  // loadfile sent, file not loaded yet (or its tracks not read yet)
+  uint64_t loadNumber_ = 0;
   double pendingPlay_ = -1;  // play() asked for while loading
   bool loaded_ = false;
   bool started_ = false;    // play() since the load
@@ -186,7 +192,8 @@ bool MpvVideoStream::init() {
   }
   auto opt = [&](const char* name, const std::string& value) {
     int rc = mpv_set_option_string(mpv_, name, value.c_str());
-    if (rc < 0) log::debug("video", "mpv option ", name, "=", value, ": ", mpv_error_string(rc));
+    if (rc < 0)
+      log::warn("video", "libmpv rejected the option ", name, "=", value, ": ", mpv_error_string(rc));
   };
   opt("vo", "libmpv");
   opt("hwdec", "no");
@@ -204,6 +211,9 @@ bool MpvVideoStream::init() {
   opt("sub-auto", "no");
   opt("audio-display", "no");
   opt("keep-open", "yes");
+  // Each decoding thread delays the first frame by one frame (16 by default here); 4 still decode 1080p
+  // H.264 several times faster than it plays.
+  opt("vd-lavc-threads", "4");
   opt("pause", "yes");
   opt("network-timeout", std::to_string(options_.networkTimeoutSec));
   // Segments and keys only over the network: a playlist cannot reach local files.
@@ -271,7 +281,9 @@ void MpvVideoStream::releaseBackend() {
 void MpvVideoStream::command(std::vector<const char*> args) {
   if (!mpv_) return;
   args.push_back(nullptr);
-  if (int rc = mpv_command(mpv_, args.data()); rc < 0) {
+  // Never a synchronous call: while mpv's core waits for a frame to be rendered on this thread, one
+  // would wait for the core (until libmpv gives up on the frame, 200 ms later).
+  if (int rc = mpv_command_async(mpv_, 0, args.data()); rc < 0) {
     log::warn("video", "mpv command ", args[0], " failed: ", mpv_error_string(rc));
   }
 }
@@ -279,7 +291,7 @@ void MpvVideoStream::command(std::vector<const char*> args) {
 void MpvVideoStream::setFlag(const char* name, bool on) {
   if (!mpv_) return;
   int v = on ? 1 : 0;
-  mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &v);
+  mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_FLAG, &v);
 }
 
 void MpvVideoStream::startTimer(std::shared_ptr<Timer>& t, double ms, void (MpvVideoStream::*fn)()) {
@@ -335,6 +347,7 @@ void MpvVideoStream::load(const std::string& url) {
     return;
   }
   loading_ = true;
+  ++loadNumber_;
   setFlag("pause", true);
   command({"loadfile", url.c_str(), "replace"});
   startTimer(loadTimer_, options_.loadTimeoutMs, &MpvVideoStream::loadTimedOut);
@@ -404,7 +417,7 @@ void MpvVideoStream::applyVolume() {
   if (!mpv_) return;
   // mpv's volume is a percentage on a cubic curve; the mixer's volumes are linear gains.
   double v = std::cbrt(effectiveVolume()) * 100.0;
-  mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &v);
+  mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
 }
 
 void MpvVideoStream::updateState() {
@@ -447,6 +460,12 @@ void MpvVideoStream::drainEvents() {
         break;
       case MPV_EVENT_FILE_LOADED:
         fileLoaded();
+        break;
+      case MPV_EVENT_GET_PROPERTY_REPLY:
+        propertyReply(*ev);
+        break;
+      case MPV_EVENT_COMMAND_REPLY:
+        if (ev->error < 0) log::warn("video", "mpv command failed: ", mpv_error_string(ev->error));
         break;
       case MPV_EVENT_END_FILE:
         endFile(*static_cast<mpv_event_end_file*>(ev->data));
@@ -498,19 +517,39 @@ void MpvVideoStream::handleProperty(const mpv_event_property& p) {
 }
 
 void MpvVideoStream::fileLoaded() {
+  if (!loading_) return;
+  if (loadTimer_) loadTimer_->stop();
+  // Read in order: the duration's reply comes before the tracks'.
+  mpv_get_property_async(mpv_, loadNumber_ << 8 | kDurationReply, "duration", MPV_FORMAT_DOUBLE);
+  mpv_get_property_async(mpv_, loadNumber_ << 8 | kTracksReply, "track-list", MPV_FORMAT_NODE);
+}
+
+void MpvVideoStream::propertyReply(const mpv_event& ev) {
+  if (!loading_ || ev.reply_userdata >> 8 != loadNumber_) return;
+  const auto* p = static_cast<const mpv_event_property*>(ev.data);
+  bool ok = ev.error >= 0 && p;
+  switch (ev.reply_userdata & 0xFF) {
+    case kDurationReply:
+      if (ok && p->format == MPV_FORMAT_DOUBLE) duration_ = *static_cast<double*>(p->data);
+      break;
+    case kTracksReply:
+      tracksLoaded(ok && p->format == MPV_FORMAT_NODE ? static_cast<const mpv_node*>(p->data) : nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
+void MpvVideoStream::tracksLoaded(const mpv_node* list) {
   loading_ = false;
   loaded_ = true;
-  if (loadTimer_) loadTimer_->stop();
-  double d = 0;
-  if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) duration_ = d;
   // Quality levels: the video tracks (each HLS variant is one); the selected one is the start level.
   std::vector<QualityLevel> levels;
   int start = 0;
-  mpv_node tracks;
-  if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &tracks) >= 0) {
-    if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
-      for (int i = 0; i < tracks.u.list->num; ++i) {
-        const mpv_node& t = tracks.u.list->values[i];
+  if (list && list->format == MPV_FORMAT_NODE_ARRAY) {
+    {
+      for (int i = 0; i < list->u.list->num; ++i) {
+        const mpv_node& t = list->u.list->values[i];
         if (t.format != MPV_FORMAT_NODE_MAP) continue;
         QualityLevel level;
         level.duration = duration_;
@@ -535,7 +574,6 @@ void MpvVideoStream::fileLoaded() {
         levels.push_back(level);
       }
     }
-    mpv_free_node_contents(&tracks);
   }
   if (levels.empty()) levels.push_back(QualityLevel{0, 0, 0, duration_});
   log::debug("video", "playlist loaded: ", levels.size(), " level(s), ", duration_, " s: ", url_);

@@ -114,9 +114,8 @@ void VEMA_00::transitionEnd(int item) {
 void VEMA_00::exitContents() {
   stop();
   if (platform::Stage* s = mainStage()) {
-    content::DorvanEvent end(
-        content::DorvanEvent::CONTENTS_END,
-        platform::Value(std::static_pointer_cast<platform::DisplayObject>(shared_from_this())));
+    const platform::Value root(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()));
+    content::DorvanEvent end(content::DorvanEvent::CONTENTS_END, root);
     s->dispatchEvent(end);
   }
   gotoAndStop("ready");

@@ -1,0 +1,59 @@
+// The start benchmarks' peer: a program linking only the core libraries the application needs (SDL,
+// curl, sqlite, OpenAL, libsndfile, TurboJPEG, libpng), doing the least work of a start: one frame
+// drawn and written as PNG, or with --window shown once in a window.
+// usage: moa_start_peer OUT.png | moa_start_peer --window
+#include <AL/al.h>
+#include <SDL.h>
+#include <curl/curl.h>
+#include <png.h>
+#include <sndfile.h>
+#include <sqlite3.h>
+#include <turbojpeg.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: moa_start_peer OUT.png | moa_start_peer --window\n");
+    return 2;
+  }
+  // One call into each library, so that each is linked and loaded as in the application.
+  SDL_version v;
+  SDL_GetVersion(&v);
+  curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+  tjhandle tj = tjInitDecompress();
+  tjDestroy(tj);
+  if (!curl || !sqlite3_libversion() || !sf_version_string() || png_access_version_number() == 0) return 1;
+  (void)alGetError();
+
+  if (std::strcmp(argv[1], "--window") == 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* w = SDL_CreateWindow("peer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                     SDL_WINDOW_SHOWN);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    if (!r) return 1;
+    SDL_SetRenderDrawColor(r, 30, 60, 90, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+  }
+  const int width = 1920, height = 1080;
+  std::vector<uint32_t> frame(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      frame[static_cast<std::size_t>(y) * width + x] =
+          0xFF000000u | (x * 255 / width) << 16 | (y * 255 / height) << 8 | 0x40;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_BGRA;
+  image.flags = PNG_IMAGE_FLAG_FAST;  // as the application's screenshots
+  return png_image_write_to_file(&image, argv[1], 0, frame.data(), 0, nullptr) ? 0 : 1;
+}
