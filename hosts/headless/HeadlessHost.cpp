@@ -138,6 +138,15 @@ void HeadlessHost::tapOn(const std::string& path) {
   release(x, y);
 }
 
+void HeadlessHost::tapText(const std::string& text) {
+  platform::DisplayObject* obj = findByText(session_->searchRoot(), text);
+  if (!obj) throw std::runtime_error("no visible text field shows \"" + text + "\"");
+  platform::Rect b = obj->getBounds(&session_->stage());
+  double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  press(x, y);
+  release(x, y);
+}
+
 void HeadlessHost::dump(const std::string& file) {
   std::ofstream out(file, std::ios::binary);
   out << dumpTree(session_->stage(), &session_->stage(), 1);

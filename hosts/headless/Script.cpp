@@ -103,6 +103,10 @@ std::vector<ScriptCommand> parseScript(const std::string& text) {
       want(1, "tap-on NAME.NAME...");
       c.verb = V::TapOn;
       c.arg = w[1];
+    } else if (verb == "tap-text") {
+      if (w.size() < 2) throw ScriptError(line, "usage: tap-text TEXT");
+      c.verb = V::TapText;
+      for (std::size_t i = 1; i < w.size(); ++i) c.arg += (i > 1 ? " " : "") + w[i];
     } else if (verb == "dump") {
       want(1, "dump FILE");
       c.verb = V::Dump;
@@ -165,6 +169,9 @@ void runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& t) {
           break;
         case V::TapOn:
           t.tapOn(c.arg);
+          break;
+        case V::TapText:
+          t.tapText(c.arg);
           break;
         case V::Dump:
           t.dump(c.arg);

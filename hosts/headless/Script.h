@@ -22,6 +22,7 @@ struct ScriptCommand {
     Deactivate,
     Activate,
     TapOn,
+    TapText,
     Dump,
     ExpectView,
     Push
@@ -30,7 +31,7 @@ struct ScriptCommand {
   Verb verb = Verb::Wait;
   double x = 0, y = 0;  // tap, press, move, release
   double ms = 0;        // wait: 0..kMaxWaitMs
-  std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view, push: a view name
+  std::string arg;  // shot, dump: a file; tap-on: a dotted path; tap-text: a text; expect-view, push: a view name
   // push: the navigation data as KEY=VALUE pairs, a dotted KEY naming a field of a nested record.
   std::vector<std::pair<std::string, std::string>> fields;
 };
@@ -66,6 +67,8 @@ class ScriptTarget {
   virtual void setActive(bool active) = 0;
   // Throws std::runtime_error when the path names no visible object.
   virtual void tapOn(const std::string& path) = 0;
+  // Taps the visible text field that shows exactly `text`; throws std::runtime_error when none does.
+  virtual void tapText(const std::string& text) { throw std::runtime_error("cannot tap a text: " + text); }
   virtual void dump(const std::string& file) = 0;
   // Pushes the view at once with the navigation data made of `fields` (none when empty).
   virtual void push(const std::string& view,

@@ -1,5 +1,6 @@
 #include "content/Modules.h"
 
+#include "content/activities/EN_C_05/EN_C_05.h"
 #include "content/activities/MATH2_06/MATH2_06.h"
 #include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
@@ -43,6 +44,11 @@ void registerModules(platform::ModuleRegistry& registry) {
     activities::crossword::MATH2_06::attachClasses(*init.library());
     return std::make_shared<activities::crossword::MATH2_06>(init, context);
   });
+  registry.add(activities::EN_C_05::kCode,
+               [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+                 activities::EN_C_05::attachClasses(*init.library());
+                 return std::make_shared<activities::EN_C_05>(init, context);
+               });
   registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     return std::make_shared<menus::VEMA_00>(init, context);
   });

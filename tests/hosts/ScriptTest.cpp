@@ -48,6 +48,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"tap 1 2\n\x01\xff\x1b[2J 3\n", 2, "unknown command \"\\x01\\xff\\x1b[2J\""},
       {"tap \xed\xa0\x80 2\n", 1, "got \"\\xed\\xa0\\x80\""},
       {"tap 가나 2\n", 1, "got \"가나\""},
+      {"tap-text\n", 1, "usage: tap-text TEXT"},
   };
   for (const auto& c : cases) {
     try {
@@ -77,6 +78,7 @@ struct Recorder : ScriptTarget {
     if (p == "missing") throw std::runtime_error("no visible object at missing");
     calls.push_back("tap-on " + p);
   }
+  void tapText(const std::string& t) override { calls.push_back("tap-text " + t); }
   void dump(const std::string& f) override { calls.push_back("dump " + f); }
   void push(const std::string& v, const std::vector<std::pair<std::string, std::string>>& fields) override {
     std::string call = "push " + v;
@@ -113,6 +115,12 @@ TEST(ScriptRun, PushCarriesItsFieldsInOrder) {
   runScript(parseScript("push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1 page=2\npush uiHomeA\n"), r);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1 page=2",
                                                "push uiHomeA"}));
+}
+
+TEST(ScriptRun, TapTextTakesTheRestOfTheLineAsOneText) {
+  Recorder r;
+  runScript(parseScript("tap-text morning\ntap-text   Good  job!  # praise\n"), r);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"tap-text morning", "tap-text Good job!"}));
 }
 
 TEST(ScriptRun, StopsWhenTheProgramEnds) {

@@ -10,7 +10,8 @@
 namespace moa::activities {
 
 ActivityClip::ActivityClip(ActivityRoot& root, std::initializer_list<const char*> clipNames)
-    : mParent(root), isPlay(root.isPlay), narrator_(std::make_unique<lumora::Narrator>(root)) {
+    : mParent(root), isPlay(root.isPlay), narrator_(std::make_shared<lumora::Narrator>(root)) {
+  rootAlive_ = mParent.shared_from_this();
   mParent.stop();
   for (const char* name : clipNames) {
     if (auto obj = mParent.getChildByName(name)) clips_[name] = obj;
@@ -24,7 +25,8 @@ ActivityClip::~ActivityClip() {
 }
 
 void ActivityClip::fnRemoveEventListener() {
-  if (exitHandle_) mParent.removeEventListener(content::DorvanEvent::EXIT_CONTENTS, exitHandle_);
+  if (exitHandle_ && !rootAlive_.expired())
+    mParent.removeEventListener(content::DorvanEvent::EXIT_CONTENTS, exitHandle_);
   exitHandle_.reset();
 }
 
@@ -41,7 +43,7 @@ void ActivityClip::routeClicks(bool on) {
     clickHandle_ = platform::makeListener([this](platform::Event& e) { mParentClick(e); });
     mParent.addEventListener(platform::events::kClick, clickHandle_);
   } else if (!on && clickHandle_) {
-    mParent.removeEventListener(platform::events::kClick, clickHandle_);
+    if (!rootAlive_.expired()) mParent.removeEventListener(platform::events::kClick, clickHandle_);
     clickHandle_.reset();
   }
 }

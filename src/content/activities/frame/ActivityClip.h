@@ -88,9 +88,11 @@ class ActivityClip : public platform::EventDispatcher {
 
   ActivityRoot& mParent;
   bool isPlay = false;
-  std::unique_ptr<lumora::Narrator> narrator_;
+  std::shared_ptr<lumora::Narrator> narrator_;
 
  private:
+  // The root, to tell whether it is still there when the controller outlives it.
+  std::weak_ptr<platform::EventDispatcher> rootAlive_;
   std::map<std::string, platform::DisplayObjectPtr> clips_;
   platform::ListenerHandle exitHandle_;
   platform::ListenerHandle clickHandle_;

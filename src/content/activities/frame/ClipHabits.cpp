@@ -69,6 +69,15 @@ void playFlags(platform::Library& lib, const std::string& symbol, bool stopsFirs
   lib.addSymbolScript(symbol, 2, [](platform::Clip& c) { setPlay(c, true); });
 }
 
+void tapAsWhole(platform::Library& lib, const std::string& symbol) {
+  if (!known(lib, symbol)) return;
+  lib.addSymbolScript(symbol, 1, [](platform::Clip& c) { c.setMouseChildren(false); });
+}
+
+void takesInput(platform::DisplayObject* obj, bool on) {
+  if (obj) obj->setMouseEnabled(on);
+}
+
 void pauseIfPlaying(platform::DisplayObject* obj) {
   auto* clip = dynamic_cast<platform::Clip*>(obj);
   if (clip && isPlay(clip)) clip->stop();

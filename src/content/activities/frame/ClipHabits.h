@@ -37,6 +37,11 @@ void loopAt(platform::Library& lib, const std::string& symbol, int frame, const 
 // The usual animated clip: frame 1 clears `isPlay` (and stops when `stopsFirst`), frame 2 sets it.
 void playFlags(platform::Library& lib, const std::string& symbol, bool stopsFirst);
 
+// Instances of a button symbol are tapped as a whole: the tap's target is the button, never its parts.
+void tapAsWhole(platform::Library& lib, const std::string& symbol);
+// Whether an object takes the pointer (a button tapped as a whole: whether it can be tapped at all).
+void takesInput(platform::DisplayObject* obj, bool on);
+
 // Stops or plays on a clip while its `isPlay` is set; anything else is left alone.
 void pauseIfPlaying(platform::DisplayObject* obj);
 void resumeIfPlaying(platform::DisplayObject* obj);
