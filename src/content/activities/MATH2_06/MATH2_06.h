@@ -19,6 +19,7 @@ class MATH2_06 : public ActivityRoot {
  protected:
   std::shared_ptr<ActivityClip> makeController() override;
   void startController() override;
+  bool forwardsOnlyWhilePlaying() const override { return true; }
 };
 
 }  // namespace moa::activities::crossword
