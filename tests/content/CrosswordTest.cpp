@@ -263,6 +263,63 @@ TEST_F(CrosswordTest, PauseHoldsTheGameAndASecondPauseIsIgnored) {
   EXPECT_EQ(game->GetState(), "GOOD");
 }
 
+TEST_F(CrosswordTest, APauseHoldsANarrationOrAFeedbackWhereItStands) {
+  // During the intro narration: it halts, plays on from there, and question 1 comes only at its end.
+  open();
+  ASSERT_TRUE(until([&] { return ctrl->soundLoader().currentName() == "MATH2_06_NARR0.MP3"; }));
+  frames(15);
+  tap(child("btnGamePause"));
+  ASSERT_TRUE(ctrl->soundLoader().narrationChannel());
+  const double at = ctrl->soundLoader().narrationChannel()->position();
+  frames(200);
+  EXPECT_FALSE(game->tilesLive());
+  auto pop = std::dynamic_pointer_cast<Container>(game->getChildByName("popGamePause"));
+  tap(*pop->getChildByName("btnGameResume"));
+  ASSERT_TRUE(until([&] { return ctrl->soundLoader().narrationChannel() != nullptr; }, 5));
+  EXPECT_GE(ctrl->soundLoader().narrationChannel()->position(), at);
+  EXPECT_FALSE(game->tilesLive());
+  ASSERT_TRUE(until([&] { return game->tilesLive(); }));
+  ASSERT_TRUE(until([&] { return !platform::tween::isTweening(game->getChildByName("mcQuestion").get()); }));
+
+  // During the "good" effect: resuming completes the right answer.
+  answer("230");
+  frames(10);
+  tap(child("btnGamePause"));
+  EXPECT_EQ(game->prevState, "GOOD");
+  frames(300);
+  EXPECT_EQ(game->questionId, 0);
+  tap(*pop->getChildByName("btnGameResume"));
+  EXPECT_EQ(game->GetState(), "GOOD");
+  ASSERT_TRUE(until([&] { return game->questionId == 1; }));
+  EXPECT_EQ(frameOf("mcBox0"), 2);
+
+  // With no narration playing, a pause and a resume start none.
+  tap(child("btnGamePause"));
+  tap(*pop->getChildByName("btnGameResume"));
+  frames(5);
+  EXPECT_EQ(ctrl->soundLoader().currentName(), "");
+}
+
+TEST_F(CrosswordTest, ReplayDuringTheEndingNarrationStartsANewGame) {
+  toGame();
+  for (int q = 0; q < 10; ++q) solve();
+  ASSERT_TRUE(until([&] { return ctrl->soundLoader().currentName() == "MATH2_06_NARR2.MP3"; }));
+  tap(*end->getChildByName("btnReGame"));
+  ASSERT_TRUE(until([&] { return ctrl->soundLoader().currentName() == "MATH2_06_NARR0.MP3"; }, 5));
+  frames(600);
+  EXPECT_FALSE(end->getChildByName("mcEndPop")->visible());  // the cut narration opens nothing
+  EXPECT_FALSE(end->visible());
+  ASSERT_TRUE(until([&] { return game->tilesLive(); }));
+  ASSERT_TRUE(until([&] { return !platform::tween::isTweening(game->getChildByName("mcQuestion").get()); }));
+  for (int q = 0; q < 10; ++q) solve();
+  ASSERT_TRUE(until([&] { return ctrl->soundLoader().currentName() == "MATH2_06_NARR2.MP3"; }));
+  EXPECT_FALSE(end->getChildByName("mcEndPop")->visible());
+  ASSERT_TRUE(until([&] { return end->getChildByName("mcEndPop")->visible(); }));
+  // Exit during the popup leaves at once.
+  tap(*end->getChildByName("btnEndingOut"));
+  EXPECT_EQ(hub->loads, (std::vector<std::string>{"0"}));
+}
+
 TEST_F(CrosswordTest, TimeOverShowsThePopupAndReplayStartsAFullGame) {
   toGame();
   solve();
