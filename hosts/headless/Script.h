@@ -31,8 +31,7 @@ struct ScriptCommand {
   Verb verb = Verb::Wait;
   double x = 0, y = 0;  // tap, press, move, release
   double ms = 0;        // wait: 0..kMaxWaitMs
-  // shot, dump: a file; tap-on: a dotted path; tap-text: a text; expect-view, push: a view name
-  std::string arg;
+  std::string arg;      // shot, dump: a file; tap-on: a path; tap-text: a text; expect-view, push: a view name
   // push: the navigation data as KEY=VALUE pairs, a dotted KEY naming a field of a nested record.
   std::vector<std::pair<std::string, std::string>> fields;
 };

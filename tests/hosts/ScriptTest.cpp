@@ -41,6 +41,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"push uiPageA from\n", 1, "is no KEY=VALUE"},
       {"push uiPageA =LF\n", 1, "is no KEY=VALUE"},
       {"shot\n", 1, "usage: shot FILE.png"},
+      {"tap-text\n", 1, "usage: tap-text TEXT"},
       {"wait 1e300\n", 1, "wait MS must be at most 600000"},
       {"wait 600000.5\n", 1, "wait MS must be at most 600000"},
       {"wait inf\n", 1, "MS must be a number"},
@@ -48,7 +49,6 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"tap 1 2\n\x01\xff\x1b[2J 3\n", 2, "unknown command \"\\x01\\xff\\x1b[2J\""},
       {"tap \xed\xa0\x80 2\n", 1, "got \"\\xed\\xa0\\x80\""},
       {"tap 가나 2\n", 1, "got \"가나\""},
-      {"tap-text\n", 1, "usage: tap-text TEXT"},
   };
   for (const auto& c : cases) {
     try {

@@ -13,7 +13,9 @@ const char* kTag = "activity";
 ActivityRoot::ActivityRoot(const platform::ClipInit& init, platform::ModuleContext context)
     : ContentRoot(init, std::move(context)) {
   stop();
-  addedHandle_ = platform::makeListener([this](platform::Event&) { fnAddToStage(); });
+  addedHandle_ = platform::makeListener([this](platform::Event&) {
+    if (waitsFromDisplay()) fnAddToStage();
+  });
   addEventListener(platform::events::kAddedToStage, addedHandle_);
 }
 

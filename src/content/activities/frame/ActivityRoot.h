@@ -53,6 +53,8 @@ class ActivityRoot : public content::ContentRoot {
   virtual void controllerBuilt() {}
   // contentsStart's own placing (the end popup at vertical scale 1 and y 0, and the like).
   virtual void placeInStart() {}
+  // Whether reaching the display begins the start wait (the word study's begins only from contentsStart).
+  virtual bool waitsFromDisplay() const { return true; }
   // The host-command forwarding of fnActivity/fnDeActivity only while the game is not left.
   virtual bool forwardsOnlyWhilePlaying() const { return false; }
   // loadContents(kMenuKey) of the hub in `main`; logged when `main` is not a hub.
