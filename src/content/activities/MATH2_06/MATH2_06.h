@@ -20,6 +20,8 @@ class MATH2_06 : public ActivityRoot {
   std::shared_ptr<ActivityClip> makeController() override;
   void startController() override;
   bool forwardsOnlyWhilePlaying() const override { return true; }
+  // Reaching the display starts nothing here.
+  bool waitsFromDisplay() const override { return false; }
 };
 
 }  // namespace moa::activities::crossword
