@@ -2,6 +2,7 @@
 
 #include "content/activities/EN_C_05/EN_C_05.h"
 #include "content/activities/EN_C_10/EN_C_10.h"
+#include "content/activities/MATH2_06/MATH2_06.h"
 #include "content/activities/VEMA_05/CardClips.h"
 #include "content/activities/VEMA_05/VEMA_05.h"
 #include "content/event/event.h"
@@ -42,6 +43,10 @@ void registerModules(platform::ModuleRegistry& registry) {
       return std::make_shared<menus::StripMenu>(init, context, *data);
     });
   }
+  registry.add("MATH2_06", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    activities::crossword::MATH2_06::attachClasses(*init.library());
+    return std::make_shared<activities::crossword::MATH2_06>(init, context);
+  });
   registry.add(activities::EN_C_05::kCode,
                [](const platform::ClipInit& init, const platform::ModuleContext& context) {
                  activities::EN_C_05::attachClasses(*init.library());
