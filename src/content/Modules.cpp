@@ -3,6 +3,9 @@
 #include "content/activities/EN_C_05/EN_C_05.h"
 #include "content/activities/EN_C_10/EN_C_10.h"
 #include "content/activities/EN_C_11/EN_C_11.h"
+#include "content/activities/MATH2_06/MATH2_06.h"
+#include "content/activities/VEMA_05/CardClips.h"
+#include "content/activities/VEMA_05/VEMA_05.h"
 #include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
 #include "content/intro/entry.h"
@@ -41,6 +44,10 @@ void registerModules(platform::ModuleRegistry& registry) {
       return std::make_shared<menus::StripMenu>(init, context, *data);
     });
   }
+  registry.add("MATH2_06", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    activities::crossword::MATH2_06::attachClasses(*init.library());
+    return std::make_shared<activities::crossword::MATH2_06>(init, context);
+  });
   registry.add(activities::EN_C_05::kCode,
                [](const platform::ClipInit& init, const platform::ModuleContext& context) {
                  activities::EN_C_05::attachClasses(*init.library());
@@ -57,6 +64,10 @@ void registerModules(platform::ModuleRegistry& registry) {
                });
   registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     return std::make_shared<menus::VEMA_00>(init, context);
+  });
+  registry.add("VEMA_05", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+    activities::attachWordCardClasses(*init.library());
+    return std::make_shared<activities::VEMA_05>(init, context);
   });
 }
 

@@ -266,6 +266,208 @@ def korean_menu():
     return lib
 
 
+WORD_CARDS = [("고양이", "동물"), ("강아지", "동물"), ("토끼", "동물"), ("사자", "동물"),
+              ("사과", "과일"), ("바나나", "과일"), ("포도", "과일"), ("딸기", "과일")]
+
+
+def word_cards():
+    """The word-card game VEMA_05: the game timeline ani_1 (frames 1, 3, 4, 704, 824 scripted by the code),
+    eight tiles, board cards and result cards, the question and answer cards with one card animation per
+    word, the fail animation, the music clip, the help overlay and the end popup."""
+    lib = Lib("VEMA_05")
+    lib.folder = "VEMA/VEMA_05"
+    colors = {"동물": "#fb8c00", "과일": "#43a047"}
+    tile_w, tile_h = 300, 200
+    homes = [(290 + 350 * ((i - 1) % 4), 560 if i <= 4 else 800) for i in range(1, 9)]
+    qx, qy, qw, qh = 750, 150, 420, 300
+
+    def card_face(word, group, w, h, color, note=None):
+        items = [{"name": "face", "shape": {"items": [rect(w, h, color, kind="roundRect", radius=30,
+                                                           line={"thickness": 6, "color": "#ffffff"})]}},
+                 {"name": "word", "y": h / 2 - 45, "text": text(word, 72, "#ffffff", w, 90)}]
+        if note:
+            items.append({"name": "note", "y": 14, "text": text(note, 34, "#ffffff", w, 46)})
+        return items
+
+    # Sounds: each word spoken, the answer's praise with the word, the fail buzz, the narrations, the music.
+    for i, (word, group) in enumerate(WORD_CARDS, 1):
+        lib.narration("s_word%02d" % i, word, "ko")
+        lib.narration("s_good%02d" % i, "딩동댕! " + word, "ko")
+    lib.tone("s_fail", 0.4, 196)
+    lib.narration("s_intro", "낱말 카드 놀이를 해요. 위에 나온 낱말이 동물이면 동물 카드를, 과일이면 과일 카드를 "
+                             "찾아서 위로 끌어다 놓아요.", "ko")
+    lib.narration("s_end", "참 잘했어요! 여덟 낱말을 모두 찾았어요.", "ko")
+    lib.narration("s_popup", "다시 하려면 다시 하기를, 그만하려면 나가기를 눌러요.", "ko")
+    notes = {"c": 262, "d": 294, "e": 330, "f": 349, "g": 392, "a": 440}
+    for n, hz in notes.items():
+        lib.tone("s_bgm_" + n, 0.5, hz)
+
+    # The particle effect of the card animations: eight dots flying out, fading.
+    dots = []
+    for k in range(8):
+        dx, dy = [(1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7), (0, -1), (0.7, -0.7)][k]
+        dots.append({"name": "dot%d" % k, "frames": [1, 30], "shape": {"items": [
+            rect(24, 24, "#fff176", x=-12, y=-12, kind="ellipse")]}, "x": 0, "y": 0, "tween": True,
+                     "keys": [{"frame": 30, "x": dx * 260, "y": dy * 180, "alpha": 0}]})
+    lib.clip("ParticleClip04", frames=30, children=dots)
+
+    # Card animations. The answer card's (class mc_card01_46) end at frame 143 and call up the next word;
+    # the question card's have the same look and no call.
+    for i, (word, group) in enumerate(WORD_CARDS, 1):
+        for name, sound in (("mc_card%02d_46" % i, "s_good%02d" % i), ("mc_cardq%02d" % i, "s_word%02d" % i)):
+            kids = [{"depth": 1, "name": "ring", "frames": [2, 143], "x": qw / 2, "y": qh / 2,
+                     "shape": {"items": [rect(qw + 40, qh + 40, "#ffeb3b", x=-(qw + 40) / 2, y=-(qh + 40) / 2,
+                                              kind="roundRect", radius=40, line={"thickness": 10, "color": "#ffeb3b"},
+                                              alpha=0)]},
+                     "scale": 0.9, "tween": True,
+                     "keys": [{"frame": 20, "scale": 1.05, "tween": True}, {"frame": 40, "scale": 1.0},
+                              {"frame": 143, "alpha": 0.3}]}]
+            if name.startswith("mc_card0"):
+                kids.append({"depth": 2, "name": "mcParticle", "symbol": "ParticleClip04", "frames": [2, 60],
+                             "x": qw / 2, "y": qh / 2})
+            lib.clip(name, frames=143, children=kids, sounds=[{"sound": sound, "frame": 2}])
+
+    # Question card and answer card: eight frames, one per word, each with its Item.
+    q_kids, a_kids = [], []
+    for i, (word, group) in enumerate(WORD_CARDS, 1):
+        q_kids += [{"depth": 1, "name": "face", "frames": [i, i], "shape": {"items": [
+                       rect(qw, qh, colors[group], kind="roundRect", radius=30, line={"thickness": 8, "color": "#ffffff"})]}},
+                   {"depth": 2, "name": "group", "frames": [i, i], "y": 24, "text": text(group, 40, "#ffffff", qw, 56)},
+                   {"depth": 3, "name": "word", "frames": [i, i], "y": qh / 2 - 50, "text": text(word, 96, "#ffffff", qw, 120)},
+                   {"depth": 4, "name": "Item", "frames": [i, i], "symbol": "mc_cardq%02d" % i}]
+        a_kids += [{"depth": 1, "name": "face", "frames": [i, i], "shape": {"items": [
+                       rect(qw, qh, "#1e88e5", kind="roundRect", radius=30, line={"thickness": 8, "color": "#ffeb3b"})]}},
+                   {"depth": 2, "name": "group", "frames": [i, i], "y": 24, "text": text("정답!", 40, "#ffeb3b", qw, 56)},
+                   {"depth": 3, "name": "word", "frames": [i, i], "y": qh / 2 - 50, "text": text(word, 96, "#ffffff", qw, 120)},
+                   {"depth": 4, "name": "Item", "frames": [i, i], "symbol": "mc_card%02d_46" % i}]
+    lib.clip("mc_wordcard_q", frames=8, children=q_kids)
+    lib.clip("mc_wordcard_a", frames=8, children=a_kids)
+
+    # Tiles, board cards and result cards.
+    for i, (word, group) in enumerate(WORD_CARDS, 1):
+        lib.clip("mc_text%02d" % i, children=card_face(word, group, tile_w, tile_h, colors[group], group))
+        lib.clip("mc_result%02d" % i, frames=40, children=[
+            {"name": "look", "x": tile_w / 2, "y": tile_h / 2, "frames": [1, 40], "tween": True, "keys": [
+                {"frame": 2, "scale": 1.0, "tween": True}, {"frame": 12, "scale": 1.12, "tween": True},
+                {"frame": 24, "scale": 0.96, "tween": True}, {"frame": 40, "scale": 1.0}],
+             "symbol": "mc_result_face%02d" % i}], sounds=[{"sound": "s_word%02d" % i, "frame": 2}])
+        lib.clip("mc_result_face%02d" % i, children=[
+            {"name": "face", "shape": {"items": [rect(tile_w, tile_h, "#ffffff", x=-tile_w / 2, y=-tile_h / 2,
+                                                      kind="roundRect", radius=30,
+                                                      line={"thickness": 8, "color": colors[group]})]}},
+            {"name": "word", "x": -tile_w / 2, "y": -40, "text": text(word, 64, colors[group], tile_w, 80)},
+            {"name": "check", "x": -tile_w / 2, "y": -tile_h / 2 + 10, "text": text("O", 40, colors[group], tile_w - 20, 46, "right")}])
+    lib.clip("mc_slot", children=[{"name": "slot", "shape": {"items": [
+        rect(tile_w, tile_h, "#eeeeee", kind="roundRect", radius=30, line={"thickness": 4, "color": "#bdbdbd"})]}},
+        {"name": "mark", "y": tile_h / 2 - 40, "text": text("?", 64, "#bdbdbd", tile_w, 80)}])
+    lib.clip("mc_area", frames=30, children=[{"name": "mark", "frames": [1, 30], "shape": {"items": [
+        rect(qw + 60, qh + 60, "#ffeb3b", kind="roundRect", radius=44, alpha=0.25,
+             line={"thickness": 8, "color": "#ffca28"})]}, "tween": True,
+        "keys": [{"frame": 15, "alpha": 0.4, "tween": True}, {"frame": 30, "alpha": 1}]}])
+    lib.clip("mc_fail", frames=30, children=[
+        {"name": "cross", "frames": [2, 30], "x": 0, "y": 0, "scale": 0.5, "tween": True,
+         "text": text("X", 200, "#e53935", 300, 240), "keys": [{"frame": 10, "scale": 1.0}, {"frame": 30, "alpha": 0.2}]},
+        {"name": "say", "frames": [2, 30], "x": 0, "y": 230, "text": text("다시 해 봐요", 44, "#e53935", 300, 60)}],
+        sounds=[{"sound": "s_fail", "frame": 2}])
+    melody = "ccggaagffeeddc-c"
+    bgm_sounds = [{"sound": "s_bgm_" + n, "frames": [1 + 15 * k, 15 * (k + 1)], "loops": 0}
+                  for k, n in enumerate(melody) if n != "-"]
+    lib.clip("mc_bgm", frames=242, labels={"view": 1, "hide": 241}, sounds=bgm_sounds)
+
+    def button(name, label, color, w=200, h=90):
+        lib.clip(name, children=[
+            {"name": "look", "shape": {"items": [rect(w, h, color, kind="roundRect", radius=45,
+                                                      line={"thickness": 4, "color": "#ffffff"})]}},
+            {"name": "label", "y": h / 2 - 28, "text": text(label, 40, "#ffffff", w, 56)}])
+
+    button("mc_btn_out", "나가기", "#8d6e63")
+    button("mc_btn_help", "도움말", "#5c6bc0")
+    button("mc_btn_close", "닫기", "#5c6bc0")
+    button("mc_btn_replay", "다시 하기", "#43a047", 300, 110)
+    button("mc_btn_popup_out", "나가기", "#8d6e63", 300, 110)
+    lib.clip("mc_help_18", children=[
+        {"name": "dim", "shape": {"items": [rect(W, H, "#000000", alpha=0.6)]}},
+        {"name": "panel", "x": 360, "y": 190, "shape": {"items": [
+            rect(1200, 700, "#ffffff", kind="roundRect", radius=50, line={"thickness": 6, "color": "#5c6bc0"})]}},
+        {"name": "title", "x": 360, "y": 230, "text": text("도움말", 60, "#5c6bc0", 1200, 80)},
+        {"name": "line1", "x": 420, "y": 360, "text": text("위의 카드에 나온 낱말을 잘 보세요.", 44, "#333333", 1080, 60)},
+        {"name": "line2", "x": 420, "y": 440, "text": text("동물이면 주황색 동물 카드를,", 44, "#fb8c00", 1080, 60)},
+        {"name": "line3", "x": 420, "y": 520, "text": text("과일이면 초록색 과일 카드를", 44, "#43a047", 1080, 60)},
+        {"name": "line4", "x": 420, "y": 600, "text": text("위로 끌어다 놓아요.", 44, "#333333", 1080, 60)},
+        {"name": "btnClose", "symbol": "mc_btn_close", "x": 860, "y": 740}])
+    lib.clip("mc_guide1", frames=40, labels={"view": 2}, children=[
+        {"name": "hand", "frames": [2, 40], "x": 530, "y": 730, "text": text("여기를 눌러요!", 40, "#e65100", 420, 60),
+         "tween": True, "keys": [{"frame": 20, "y": 745, "tween": True}, {"frame": 40, "y": 730}]}])
+    lib.clip("mc_popup_21", frames=516, labels={"hide": 1, "view": 2}, children=[
+        {"depth": 1, "name": "dim", "frames": [2, 516], "shape": {"items": [rect(W, H, "#000000", alpha=0.55)]},
+         "alpha": 0, "tween": True, "keys": [{"frame": 11, "alpha": 1}]},
+        {"depth": 2, "name": "panel", "frames": [2, 516], "x": W / 2, "y": H / 2, "scale": 0.3, "tween": True,
+         "keys": [{"frame": 11, "scale": 1.0}], "shape": {"items": [
+             rect(1000, 600, "#fff8e1", x=-500, y=-300, kind="roundRect", radius=50,
+                  line={"thickness": 8, "color": "#ffa726"})]}},
+        {"depth": 3, "name": "praise", "frames": [11, 516], "x": 460, "y": 300, "text": text("참 잘했어요!", 80, "#ef6c00", 1000, 110)},
+        {"depth": 4, "name": "stars", "frames": [11, 516], "x": 460, "y": 420, "text": text("* * *", 70, "#ffca28", 1000, 90)},
+        {"depth": 5, "name": "btnReplay", "frames": [11, 516], "symbol": "mc_btn_replay", "x": 590, "y": 600},
+        {"depth": 6, "name": "btnOut", "frames": [11, 516], "symbol": "mc_btn_popup_out", "x": 1030, "y": 600},
+        {"depth": 7, "name": "mcGuide1", "frames": [11, 516], "symbol": "mc_guide1"}],
+        sounds=[{"sound": "s_popup", "frame": 30}])
+    lib.clip("mc_hand", children=[
+        {"name": "ball", "shape": {"items": [rect(110, 110, "#ffca28", kind="ellipse", line={"thickness": 4, "color": "#6d4c41"})]}},
+        {"name": "label", "y": 22, "text": text("손", 52, "#6d4c41", 110, 66)}])
+    lib.clip("mc_guide", frames=30, children=[
+        {"name": "hint", "frames": [1, 30], "x": 1200, "y": 300, "text": text("같은 무리의 카드를 위로 끌어다 놓아요", 36, "#6d4c41", 600, 110, multiline=True),
+         "tween": True, "keys": [{"frame": 15, "x": 1215, "tween": True}, {"frame": 30, "x": 1200}]}])
+
+    # The game timeline: 1 rest, "view" 2, 3 set-up, 4..703 intro, 704 game, 705..823 ending, 824 popup,
+    # "ready" 825 where the exit step parks it.
+    last = 825
+    span = [1, last]
+    kids = [{"depth": 1, "name": "bg", "frames": span, "shape": {"items": [rect(W, H, "#fff3e0"), rect(W, 120, "#e91e63")]}},
+            {"depth": 2, "name": "title", "frames": span, "x": 460, "y": 26, "text": text("낱말 카드 놀이", 56, "#ffffff", 1000, 76)}]
+    for i, (x, y) in enumerate(homes, 1):
+        kids.append({"depth": 10 + i, "name": "mcCard%02d" % i, "frames": span, "symbol": "mc_slot", "x": x, "y": y})
+    for i, (x, y) in enumerate(homes, 1):
+        kids.append({"depth": 20 + i, "name": "mcCardResult%02d" % i, "frames": span, "symbol": "mc_result%02d" % i,
+                     "x": x, "y": y})
+    kids += [{"depth": 30, "name": "mcArea", "frames": span, "symbol": "mc_area", "x": qx - 30, "y": qy - 30},
+             {"depth": 31, "name": "mcWordCard01", "frames": span, "symbol": "mc_wordcard_q", "x": qx, "y": qy},
+             {"depth": 32, "name": "mcWordCard02", "frames": span, "symbol": "mc_wordcard_a", "x": qx, "y": qy},
+             {"depth": 33, "name": "cover", "frames": [4, 703], "shape": {"items": [
+                 rect(qw, qh, "#bdbdbd", x=qx, y=qy, kind="roundRect", radius=30, line={"thickness": 8, "color": "#ffffff"})]}},
+             {"depth": 34, "name": "coverMark", "frames": [4, 703], "x": qx, "y": qy + qh / 2 - 60,
+              "text": text("?", 100, "#ffffff", qw, 120)},
+             {"depth": 35, "name": "mcFail", "frames": span, "symbol": "mc_fail", "x": qx + qw / 2 - 150, "y": qy + 30},
+             {"depth": 36, "name": "mcGuide", "frames": [704, 704], "symbol": "mc_guide"}]
+    for i, (x, y) in enumerate(homes, 1):
+        kids.append({"depth": 40 + i, "name": "mcText%02d" % i, "frames": span, "symbol": "mc_text%02d" % i,
+                     "x": x, "y": y, "keys": [{"frame": 4, "y": 1200, "alpha": 0, "tween": True},
+                                              {"frame": 30 + 8 * i, "y": y, "alpha": 1}]})
+    kids += [{"depth": 60, "name": "intro", "frames": [4, 703], "x": 1200, "y": 160,
+              "text": text("위에 나온 낱말과 같은 무리의 카드를 끌어다 놓아요.", 40, "#6d4c41", 620, 200, multiline=True)},
+             {"depth": 61, "name": "introHand", "frames": [120, 703], "x": homes[0][0] + 120, "y": homes[0][1] + 80,
+              "symbol": "mc_hand", "tween": True,
+              "keys": [{"frame": 200, "x": qx + 150, "y": qy + 120}, {"frame": 260, "x": homes[0][0] + 120, "y": homes[0][1] + 80, "tween": True},
+                       {"frame": 340, "x": qx + 150, "y": qy + 120}, {"frame": 400, "x": homes[0][0] + 120, "y": homes[0][1] + 80, "tween": True},
+                       {"frame": 480, "x": qx + 150, "y": qy + 120}]},
+             {"depth": 62, "name": "ending", "frames": [705, 823], "y": 330, "alpha": 0, "tween": True,
+              "keys": [{"frame": 725, "alpha": 1}], "shape": {"items": [rect(W, 240, "#ffffff", alpha=0.85)]}},
+             {"depth": 63, "name": "endingText", "frames": [705, 823], "x": 460, "y": 370, "alpha": 0, "tween": True,
+              "keys": [{"frame": 725, "alpha": 1}], "text": text("참 잘했어요!", 120, "#e91e63", 1000, 160)},
+             {"depth": 64, "name": "mcParticle", "frames": [705, 823], "symbol": "ParticleClip04", "x": W / 2, "y": 500},
+             {"depth": 70, "name": "btnOut", "frames": span, "symbol": "mc_btn_out", "x": 40, "y": 15},
+             {"depth": 71, "name": "btnHelp", "frames": span, "symbol": "mc_btn_help", "x": 1680, "y": 15},
+             {"depth": 80, "name": "mcBgm", "frames": span, "symbol": "mc_bgm"},
+             {"depth": 90, "name": "mcPopup", "frames": span, "symbol": "mc_popup_21"},
+             {"depth": 91, "name": "mcHelp", "frames": span, "symbol": "mc_help_18"}]
+    lib.clip("ani_1", frames=last, labels={"view": 2, "ready": last}, children=kids,
+             sounds=[{"sound": "s_intro", "frame": 10}, {"sound": "s_end", "frame": 706}])
+    # The module root: "view" while the game runs, "ready" after the popup's out (the game stays shown).
+    lib.clip("VEMA_05_main", frames=2, labels={"view": 1, "ready": 2},
+             children=[{"name": "mcAnimation", "symbol": "ani_1", "frames": [1, 2]}])
+    lib.save("VEMA_05_main", os.path.join(MODULES, "STUDY", "VEMA", "VEMA_05.mod"), "VEMA_05")
+    return lib
+
+
 def main():
     for code, title in (("ensp", "English"), ("korn", "한글"), ("math", "수학")):
         hub(code, title)
@@ -294,7 +496,8 @@ def main():
                      (1631, 2250, "무게와 들이를 재고, 분류하기와 표와 그래프도 알아봐요. 하고 싶은 것을 눌러 보세요.")],
                     "ko", "수학 놀이터", "#fff8e1", "#fb8c00", 2, 700, 250, 80, 50, 220, 200, False)
     ko = korean_menu()
-    write(os.path.join(ROOT, "assets", "listings", "study.json"), {"sounds": en.sounds + ma.sounds + ko.sounds})
+    cards = word_cards()
+    write(os.path.join(ROOT, "assets", "listings", "study.json"), {"sounds": en.sounds + ma.sounds + ko.sounds + cards.sounds})
 
 
 if __name__ == "__main__":
