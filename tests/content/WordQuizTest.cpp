@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -130,10 +131,11 @@ TEST_F(WordQuizTest, QuestionsShowEnglishKoreanAndEnglishAndOnlyTheLastSpeaksIts
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(box(i)->child<Clip>("mcTf")->currentFrame(), q == 1 ? 2 : 1);
       shown.insert(boxText(i));
-      if (i == quiz->answer())
+      if (i == quiz->answer()) {
         EXPECT_EQ(boxText(i), targets[q]);
-      else
+      } else {
         EXPECT_NE(std::find(wrong.begin(), wrong.end(), boxText(i)), wrong.end()) << boxText(i);
+      }
     }
     EXPECT_EQ(shown.size(), 4u);
     EXPECT_EQ(quizNumber(), std::to_string(28 + q));

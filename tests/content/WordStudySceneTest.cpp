@@ -196,8 +196,12 @@ TEST_F(WordStudySceneTest, TheEndPopupOpensTheQuizStudiesAgainOrReturnsToTheBoar
     EXPECT_TRUE(game->quizUnlocked());
     EXPECT_EQ(study->visible(), c.studyShown);
     EXPECT_EQ(quiz->visible(), c.quizShown);
-    if (c.quizShown) EXPECT_EQ(quizNumber(), "28");
-    if (c.studyShown) EXPECT_EQ(studyNumber(), "5");
+    if (c.quizShown) {
+      EXPECT_EQ(quizNumber(), "28");
+    }
+    if (c.studyShown) {
+      EXPECT_EQ(studyNumber(), "5");
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST_F(WordStudyTest, TheLibraryHoldsEveryNameFrameLabelAndSoundTheModuleUses) {
   for (const auto& u : uses) {
     const Symbol* s = placed(*u.holder, u.instance);
     ASSERT_TRUE(s) << u.instance;
-    if (u.symbol) EXPECT_EQ(s->name, u.symbol) << u.instance;
+    if (u.symbol) {
+      EXPECT_EQ(s->name, u.symbol) << u.instance;
+    }
     for (const char* label : u.labels)
       EXPECT_TRUE(s->timeline.labelFrames.count(label)) << u.instance << " " << label;
     EXPECT_GE(s->timeline.frames, u.frames) << u.instance;
@@ -154,7 +156,9 @@ TEST_F(WordStudyTest, ATappedWordSpeaksAnimatesAndIsDrawnOverTheOthers) {
     EXPECT_EQ(word(c.tapped)->currentFrame(), 2);
     EXPECT_TRUE(word(c.tapped)->isPlaying());
     for (int n = 0; n < 3; ++n)
-      if (n != c.tapped) EXPECT_EQ(word(n)->currentFrameLabel(), "ready") << n;
+      if (n != c.tapped) {
+        EXPECT_EQ(word(n)->currentFrameLabel(), "ready") << n;
+      }
     EXPECT_EQ(root->getChildIndex(word(c.tapped).get()), depthAt - 1);
     EXPECT_EQ(root->getChildIndex(root->getChildByName("mcDepth").get()), depthAt);
     frames(c.framesAfter);
