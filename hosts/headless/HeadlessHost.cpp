@@ -1,7 +1,10 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -16,6 +19,30 @@
 #include "platform/time/WorkerPool.h"
 
 namespace moa::host {
+
+namespace {
+// A script is a few hundred lines of text.
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
+
+// Reads a script file (a pipe such as /dev/stdin too); the reason it cannot, or empty.
+std::string readScript(const std::string& file, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a folder, not a file";
+  try {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::strerror(errno);
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+      text.append(buf, static_cast<std::size_t>(in.gcount()));
+      if (text.size() > kMaxScriptBytes) return "more than " + std::to_string(kMaxScriptBytes) + " bytes";
+    }
+    if (in.bad()) return "read failed";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+}  // namespace
 
 HeadlessHost::HeadlessHost(const Options& options) {
   session_ = std::make_unique<Session>(clock_, options, kWidth, kHeight, options.dpi.value_or(kDpi));
@@ -35,12 +62,11 @@ int HeadlessHost::run() {
   if (file.empty()) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      std::cerr << "moa: cannot read the script " << file << "\n";
+    std::string why = readScript(file, text);
+    if (!why.empty()) {
+      std::cerr << "moa: cannot read the script " << printableText(file) << ": " << why << "\n";
       return 2;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   try {
     auto commands = parseScript(text);
@@ -48,7 +74,8 @@ int HeadlessHost::run() {
     session_->loop().runTurn();
     runScript(commands, *this);
   } catch (const ScriptError& e) {
-    std::cerr << "moa: " << (file.empty() ? std::string("script") : file) << ": " << e.what() << "\n";
+    std::cerr << "moa: " << (file.empty() ? std::string("script") : printableText(file)) << ": " << e.what()
+              << "\n";
     return 2;
   }
   return 0;
@@ -106,6 +133,15 @@ void HeadlessHost::tapOn(const std::string& path) {
   if (!obj) throw std::runtime_error("no visible object at " + path);
   platform::Rect b = obj->getBounds(&session_->stage());
   if (b.isEmpty()) throw std::runtime_error("the object at " + path + " has no size");
+  double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  press(x, y);
+  release(x, y);
+}
+
+void HeadlessHost::tapText(const std::string& text) {
+  platform::DisplayObject* obj = findByText(session_->searchRoot(), text);
+  if (!obj) throw std::runtime_error("no visible text field shows \"" + text + "\"");
+  platform::Rect b = obj->getBounds(&session_->stage());
   double x = b.x + b.width / 2, y = b.y + b.height / 2;
   press(x, y);
   release(x, y);

@@ -38,6 +38,7 @@ class HeadlessHost : public ScriptTarget {
   void shot(const std::string& file) override;
   void setActive(bool active) override;
   void tapOn(const std::string& path) override;
+  void tapText(const std::string& text) override;
   void dump(const std::string& file) override;
   void push(const std::string& view, const std::vector<std::pair<std::string, std::string>>& fields) override;
   std::string activeView() override;

@@ -8,6 +8,9 @@
 namespace moa::host {
 
 struct ScriptCommand {
+  // The longest `wait` (ten minutes of program time).
+  static constexpr double kMaxWaitMs = 600000;
+
   enum class Verb {
     Tap,
     Press,
@@ -19,6 +22,7 @@ struct ScriptCommand {
     Deactivate,
     Activate,
     TapOn,
+    TapText,
     Dump,
     ExpectView,
     Push
@@ -26,17 +30,21 @@ struct ScriptCommand {
   int line = 0;
   Verb verb = Verb::Wait;
   double x = 0, y = 0;  // tap, press, move, release
-  double ms = 0;        // wait
-  std::string arg;      // shot, dump: a file; tap-on: a dotted path; expect-view, push: a view name
+  double ms = 0;        // wait: 0..kMaxWaitMs
+  std::string arg;      // shot, dump: a file; tap-on: a path; tap-text: a text; expect-view, push: a view name
   // push: the navigation data as KEY=VALUE pairs, a dotted KEY naming a field of a nested record.
   std::vector<std::pair<std::string, std::string>> fields;
 };
+
+// The text with control characters and bytes that are not UTF-8 written as \xNN, so that a message
+// quoting a script's bytes shows them as they are and cannot garble the terminal.
+std::string printableText(const std::string& text);
 
 // A script error or a failed expectation, naming the line.
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& message)
-      : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+      : std::runtime_error("line " + std::to_string(line) + ": " + printableText(message)), line_(line) {}
   int line() const { return line_; }
 
  private:
@@ -59,6 +67,8 @@ class ScriptTarget {
   virtual void setActive(bool active) = 0;
   // Throws std::runtime_error when the path names no visible object.
   virtual void tapOn(const std::string& path) = 0;
+  // Taps the visible text field that shows exactly `text`; throws std::runtime_error when none does.
+  virtual void tapText(const std::string& text) { throw std::runtime_error("cannot tap a text: " + text); }
   virtual void dump(const std::string& file) = 0;
   // Pushes the view at once with the navigation data made of `fields` (none when empty).
   virtual void push(const std::string& view,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/display/TextField.h"
+
 namespace moa::host {
 namespace {
 
@@ -37,7 +39,22 @@ platform::DisplayObject* findNamed(platform::DisplayObject& from, const std::str
   return nullptr;
 }
 
+platform::DisplayObject* findText(platform::DisplayObject& from, const std::string& text) {
+  auto* c = dynamic_cast<platform::Container*>(&from);
+  if (!c) return nullptr;
+  for (const auto& child : c->children()) {
+    auto* field = dynamic_cast<platform::TextField*>(child.get());
+    if (field && field->text() == text && effectivelyVisible(*field)) return field;
+    if (auto* deeper = findText(*child, text)) return deeper;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+platform::DisplayObject* findByText(platform::DisplayObject& root, const std::string& text) {
+  return findText(root, text);
+}
 
 std::string dumpTree(const platform::DisplayObject& root, const platform::DisplayObject* space, double scale) {
   std::ostringstream out;

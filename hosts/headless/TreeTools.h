@@ -19,4 +19,7 @@ bool effectivelyVisible(const platform::DisplayObject& obj);
 // Null when there is none.
 platform::DisplayObject* findByPath(platform::DisplayObject& root, const std::string& path);
 
+// The first effectively visible text field (depth first below `root`) whose text is exactly `text`.
+platform::DisplayObject* findByText(platform::DisplayObject& root, const std::string& text);
+
 }  // namespace moa::host

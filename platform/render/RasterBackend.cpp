@@ -34,6 +34,7 @@ inline uint32_t over(uint32_t s, uint32_t d) {
   return s + scale4(d, 256 - a);
 }
 
+#if !defined(__SSE2__)
 // a + (b - a) * f / 256 on all channels.
 inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
   uint32_t g = 256 - f;
@@ -41,6 +42,7 @@ inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
   uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
   return rb | ag;
 }
+#endif
 
 #if defined(__SSE2__)
 // Four pixels at once: dst = src * fa / 256 over dst (fa 256 leaves src as it is); the same results as

@@ -6,15 +6,50 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <mutex>
+
+#include "platform/io/FileBytes.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {
 
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
+}
+
+// A refusal for length, with its log line: `maxMs` when the caller set one, else the memory bound.
+std::nullptr_t tooLong(const std::string& name, double maxMs, std::string* error) {
+  std::string text = maxMs > 0 ? name + ": longer than " + std::to_string(static_cast<int64_t>(maxMs)) + " ms"
+                               : name + ": decodes to more than " + std::to_string(SoundData::kMaxSamples) +
+                                     " samples";
+  log::warn("sound", text, "; refused");
+  setError(error, std::move(text));
+  return nullptr;
+}
+
+enum class SoundFormat { Unknown, Wav, Mp3 };
+
+// An MPEG-1, 2 or 2.5 Layer III frame header: the sync bits and no reserved field values.
+bool mp3FrameAt(const uint8_t* b, size_t size, size_t at) {
+  if (at > size || size - at < 4) return false;
+  b += at;
+  return b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && ((b[1] >> 3) & 3) != 1 && ((b[1] >> 1) & 3) == 1 &&
+         (b[2] >> 4) != 15 && ((b[2] >> 2) & 3) != 3;
+}
+
+// The format by the first bytes: a RIFF WAVE header, or an MP3 frame, alone or after an ID3v2 tag.
+SoundFormat sniffSound(const uint8_t* b, size_t size) {
+  if (size >= 12 && std::memcmp(b, "RIFF", 4) == 0 && std::memcmp(b + 8, "WAVE", 4) == 0)
+    return SoundFormat::Wav;
+  if (size >= 10 && std::memcmp(b, "ID3", 3) == 0 && b[3] != 0xFF && b[4] != 0xFF &&
+      (b[6] | b[7] | b[8] | b[9]) < 0x80) {
+    size_t tag = 10 + ((size_t{b[6]} << 21) | (size_t{b[7]} << 14) | (size_t{b[8]} << 7) | b[9]);
+    if (b[5] & 0x10) tag += 10;  // a footer
+    return mp3FrameAt(b, size, tag) ? SoundFormat::Mp3 : SoundFormat::Unknown;
+  }
+  return mp3FrameAt(b, size, 0) ? SoundFormat::Mp3 : SoundFormat::Unknown;
 }
 
 // Reads every frame of an open file as 16-bit PCM; more than two channels keep the first two.
@@ -24,17 +59,14 @@ std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, con
     setError(error, name + ": no audio in it");
     return nullptr;
   }
-  const int64_t maxFrames = maxMs > 0 ? static_cast<int64_t>(maxMs * info.samplerate / 1000.0) : 0;
-  auto tooLong = [&] {
-    setError(error, name + ": longer than " + std::to_string(static_cast<int64_t>(maxMs)) + " ms");
-    return nullptr;
-  };
-  if (maxFrames > 0 && info.frames > maxFrames) return tooLong();
   const int inChannels = info.channels;
   const int outChannels = std::min(inChannels, 2);
+  const int64_t maxFrames = maxMs > 0 ? static_cast<int64_t>(maxMs * info.samplerate / 1000.0) : 0;
+  const int64_t boundFrames = SoundData::kMaxSamples / outChannels;
+  if (maxFrames > 0 && info.frames > maxFrames) return tooLong(name, maxMs, error);
+  if (info.frames > boundFrames) return tooLong(name, 0, error);
   std::vector<int16_t> out;
-  if (info.frames > 0 && info.frames < (int64_t{1} << 31))
-    out.reserve(static_cast<size_t>(info.frames) * outChannels);
+  if (info.frames > 0) out.reserve(static_cast<size_t>(info.frames) * outChannels);
   // Decoded MP3 can overshoot full scale: clip instead of wrapping around.
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   constexpr sf_count_t kChunk = 8192;
@@ -42,7 +74,9 @@ std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, con
   for (;;) {
     sf_count_t got = sf_readf_short(file, chunk.data(), kChunk);
     if (got <= 0) break;
-    if (maxFrames > 0 && static_cast<int64_t>(out.size() / outChannels) + got > maxFrames) return tooLong();
+    const int64_t frames = static_cast<int64_t>(out.size() / outChannels) + got;
+    if (maxFrames > 0 && frames > maxFrames) return tooLong(name, maxMs, error);
+    if (frames > boundFrames) return tooLong(name, 0, error);
     if (inChannels == outChannels) {
       out.insert(out.end(), chunk.begin(), chunk.begin() + got * inChannels);
     } else {
@@ -58,12 +92,6 @@ std::shared_ptr<const SoundData> readAll(SNDFILE* file, const SF_INFO& info, con
     return nullptr;
   }
   return std::make_shared<SoundData>(std::move(out), info.samplerate, outChannels, name);
-}
-
-// Whether the bytes start like an MP3 stream: an ID3v2 tag or an MPEG audio frame header.
-bool looksLikeMp3(const unsigned char* d, size_t n) {
-  if (n >= 3 && d[0] == 'I' && d[1] == 'D' && d[2] == '3') return true;
-  return n >= 2 && d[0] == 0xFF && (d[1] & 0xE0) == 0xE0 && (d[1] & 0x06) != 0;
 }
 
 // MP3 goes through libmpg123 itself: it decodes every frame to the end of the stream, where libsndfile
@@ -118,10 +146,9 @@ std::shared_ptr<const SoundData> decodeMp3(const unsigned char* data, size_t siz
     if (got > 0 && channels > 0) {
       const auto* samples = reinterpret_cast<const int16_t*>(chunk.data());
       out.insert(out.end(), samples, samples + got / sizeof(int16_t));
-      if (maxMs > 0 && static_cast<double>(out.size() / channels) * 1000.0 / rate > maxMs) {
-        setError(error, name + ": longer than " + std::to_string(static_cast<int64_t>(maxMs)) + " ms");
-        return nullptr;
-      }
+      if (maxMs > 0 && static_cast<double>(out.size() / channels) * 1000.0 / rate > maxMs)
+        return tooLong(name, maxMs, error);
+      if (static_cast<int64_t>(out.size()) > SoundData::kMaxSamples) return tooLong(name, 0, error);
     }
     if (rc == MPG123_NEED_MORE || rc == MPG123_DONE) break;
     if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) {
@@ -184,25 +211,14 @@ SoundData::SoundData(std::vector<int16_t> samples, int sampleRate, int channels,
 }
 
 std::shared_ptr<const SoundData> SoundData::decodeFile(const std::string& path, std::string* error) {
-  {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[4] = {};
-    if (in.read(reinterpret_cast<char*>(head), sizeof head) && looksLikeMp3(head, sizeof head)) {
-      in.seekg(0);
-      std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-      return decodeMp3(bytes.data(), bytes.size(), path, error, 0);
-    }
-  }
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) {
-    setError(error, path + ": cannot open: " + sf_strerror(nullptr));
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = readFileBytes(path, kMaxFileBytes, path);
+  } catch (const std::exception& e) {
+    setError(error, std::string("cannot open ") + e.what());
     return nullptr;
   }
-  auto data = readAll(file, info, path, error);
-  sf_close(file);
-  return data;
+  return decodeBytes(bytes.data(), bytes.size(), path, error);
 }
 
 std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::size_t size,
@@ -212,10 +228,18 @@ std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::
     setError(error, name + ": no bytes");
     return nullptr;
   }
-  if (looksLikeMp3(static_cast<const unsigned char*>(bytes), size)) {
-    return decodeMp3(static_cast<const unsigned char*>(bytes), size, name, error, maxMs);
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  // Only the formats sounds come in reach a decoder (libsndfile would take many more by itself).
+  switch (sniffSound(b, size)) {
+    case SoundFormat::Mp3:
+      return decodeMp3(b, size, name, error, maxMs);
+    case SoundFormat::Unknown:
+      setError(error, name + ": not a WAV or MP3 sound");
+      return nullptr;
+    case SoundFormat::Wav:
+      break;
   }
-  MemoryReader reader{static_cast<const unsigned char*>(bytes), static_cast<sf_count_t>(size), 0};
+  MemoryReader reader{b, static_cast<sf_count_t>(size), 0};
   SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
   SF_INFO info{};
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
@@ -223,7 +247,13 @@ std::shared_ptr<const SoundData> SoundData::decodeBytes(const void* bytes, std::
     setError(error, name + ": cannot decode: " + sf_strerror(nullptr));
     return nullptr;
   }
-  auto data = readAll(file, info, name, error, maxMs);
+  const int type = info.format & SF_FORMAT_TYPEMASK;
+  std::shared_ptr<const SoundData> data;
+  if (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) {
+    data = readAll(file, info, name, error, maxMs);
+  } else {
+    setError(error, name + ": not a WAV or MP3 sound");
+  }
   sf_close(file);
   return data;
 }

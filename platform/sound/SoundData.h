@@ -14,7 +14,13 @@ class SoundData {
   // `samples` interleaved; `channels` is 1 or 2.
   SoundData(std::vector<int16_t> samples, int sampleRate, int channels, std::string name = {});
 
-  // Decodes a WAV or MP3 file (anything libsndfile reads). Null on failure, with the reason in `error`.
+  // Decoded sounds are at most this many samples (128 MB: about 12 minutes of 48 kHz stereo).
+  static constexpr int64_t kMaxSamples = int64_t{64} << 20;
+  // Sound files are at most this size.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
+
+  // Decodes a WAV or MP3 file, the format known by its first bytes. Null on failure, with the reason in
+  // `error`; a sound of more than kMaxSamples is refused, with a log line.
   static std::shared_ptr<const SoundData> decodeFile(const std::string& path, std::string* error = nullptr);
   // The same from bytes in memory; `name` is for log lines. A sound longer than `maxMs` (when above 0) is
   // refused: decoding stops as soon as it passes the limit.

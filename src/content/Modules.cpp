@@ -1,5 +1,6 @@
 #include "content/Modules.h"
 
+#include "content/activities/EN_C_05/EN_C_05.h"
 #include "content/event/event.h"
 #include "content/hubs/StudyHub.h"
 #include "content/intro/entry.h"
@@ -38,6 +39,11 @@ void registerModules(platform::ModuleRegistry& registry) {
       return std::make_shared<menus::StripMenu>(init, context, *data);
     });
   }
+  registry.add(activities::EN_C_05::kCode,
+               [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+                 activities::EN_C_05::attachClasses(*init.library());
+                 return std::make_shared<activities::EN_C_05>(init, context);
+               });
   registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     return std::make_shared<menus::VEMA_00>(init, context);
   });

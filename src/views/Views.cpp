@@ -78,7 +78,7 @@ void registerViews(platform::ViewRegistry& registry) {
            {"uiOptionA", plainBody<ObodyA>},
            {"uiOptionB", plainBody<ObodyB>},
        }) {
-    registry.add(name, [make] { return std::make_shared<ScreenView>(Kind::Screen, make); });
+    registry.add(name, [make = make] { return std::make_shared<ScreenView>(Kind::Screen, make); });
   }
   registry.add("uiMasterA", [] {
     return std::make_shared<ScreenView>(Kind::Today, [](ScreenView& v) { return std::make_unique<MgroupA>(v, v.data()); });

@@ -47,7 +47,7 @@ wait 1500
 expect-view uiHomeA
 SCRIPT
 grep -q 'key 7 loads EN/EN_C_05' "$out/infant.log" || fail "the English item 7 was not asked for"
-grep -q 'cannot load module EN/EN_C_05' "$out/infant.log" || fail "the missing activity is not named"
+grep -q 'loaded EN/EN_C_05' "$out/infant.log" || fail "the word practice did not load"
 grep -q 'key 5 loads VEMA/VEMA_05' "$out/infant.log" || fail "the Korean item 5 was not asked for"
 grep -q '"mcSwipe".*' "$out/en_menu.txt" || fail "the English menu did not come back"
 grep -q 'frame .* "narration" stopped' "$out/en_menu.txt" || fail "the English menu came back with its tour"

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +120,41 @@ TEST(HeadlessHost, TheProgramReportsScriptErrorsWithTheLineAndExitCode2) {
   std::stringstream text2;
   text2 << in2.rdbuf();
   EXPECT_NE(text2.str().find("/nonexistent/moa-assets"), std::string::npos) << text2.str();
+}
+
+// A script that is a folder, or of binary bytes, is refused with exit code 2, its name, and no raw bytes.
+TEST(HeadlessHost, TheProgramRefusesAFolderOrBinaryBytesAsAScript) {
+  fs::path moa = fs::path(MOA_BINARY_DIR) / "hosts" / "moa";
+  if (!fs::exists(moa)) GTEST_SKIP() << "the moa program is not built in " << moa;
+  fs::path folder = scratch("script-folder");
+  fs::create_directories(folder);
+  fs::path binary = scratch("binary.txt");
+  std::ofstream(binary, std::ios::binary) << std::string(
+      "\x7f"
+      "ELF\x02\x01\x01\0\x1b]0;title\x07\n",
+      19);
+  struct Case {
+    fs::path script;
+    std::string says;
+  } cases[] = {
+      {folder, "moa: cannot read the script " + folder.string() + ": is a folder, not a file"},
+      {binary, "moa: " + binary.string() +
+                   ": line 1: unknown command \"\\x7fELF\\x02\\x01\\x01\\x00\\x1b]0;title\\x07\""},
+  };
+  fs::path err = scratch("err-binary.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.string());
+    std::string cmd = moa.string() + " --headless --assets " + headlessOptions().assets + " --script " +
+                      c.script.string() + " 2>" + err.string();
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
+    std::ifstream in(err, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(c.says), std::string::npos) << text.str();
+    for (char ch : text.str()) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 && ch != '\n') << int(ch);
+  }
 }
 
 TEST(HeadlessHost, TheApplicationStartsInTheForeground) {

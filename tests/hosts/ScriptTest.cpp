@@ -41,6 +41,14 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"push uiPageA from\n", 1, "is no KEY=VALUE"},
       {"push uiPageA =LF\n", 1, "is no KEY=VALUE"},
       {"shot\n", 1, "usage: shot FILE.png"},
+      {"tap-text\n", 1, "usage: tap-text TEXT"},
+      {"wait 1e300\n", 1, "wait MS must be at most 600000"},
+      {"wait 600000.5\n", 1, "wait MS must be at most 600000"},
+      {"wait inf\n", 1, "MS must be a number"},
+      // Bytes of no text are quoted escaped; UTF-8 text stays as it is.
+      {"tap 1 2\n\x01\xff\x1b[2J 3\n", 2, "unknown command \"\\x01\\xff\\x1b[2J\""},
+      {"tap \xed\xa0\x80 2\n", 1, "got \"\\xed\\xa0\\x80\""},
+      {"tap 가나 2\n", 1, "got \"가나\""},
   };
   for (const auto& c : cases) {
     try {
@@ -70,6 +78,7 @@ struct Recorder : ScriptTarget {
     if (p == "missing") throw std::runtime_error("no visible object at missing");
     calls.push_back("tap-on " + p);
   }
+  void tapText(const std::string& t) override { calls.push_back("tap-text " + t); }
   void dump(const std::string& f) override { calls.push_back("dump " + f); }
   void push(const std::string& v, const std::vector<std::pair<std::string, std::string>>& fields) override {
     std::string call = "push " + v;
@@ -108,6 +117,12 @@ TEST(ScriptRun, PushCarriesItsFieldsInOrder) {
                                                "push uiHomeA"}));
 }
 
+TEST(ScriptRun, TapTextTakesTheRestOfTheLineAsOneText) {
+  Recorder r;
+  runScript(parseScript("tap-text morning\ntap-text   Good  job!  # praise\n"), r);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"tap-text morning", "tap-text Good job!"}));
+}
+
 TEST(ScriptRun, StopsWhenTheProgramEnds) {
   Recorder r;
   r.alive = false;
@@ -137,4 +152,26 @@ TEST(Options, FlagsWinOverEnvironmentAndBadValuesAreNamed) {
            {"moa", "--script", "x"}, {"moa", "stray"}, {"moa", "--assets"}}) {
     EXPECT_THROW(parseOptions(static_cast<int>(bad.size()), bad.data()), std::invalid_argument) << bad[1];
   }
+}
+
+TEST(ScriptParse, LongestWaitIsTenMinutes) {
+  auto commands = parseScript("wait 600000\n");
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].ms, ScriptCommand::kMaxWaitMs);
+}
+
+TEST(ScriptText, PrintableTextEscapesControlsAndBytesThatAreNotUtf8) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"홈 화면", "홈 화면"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x7f\t\n", "\\x7f\\x09\\x0a"},
+      {"\xc3", "\\xc3"},                             // a sequence cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xf0\x9f\x98\x80!", "\xf0\x9f\x98\x80!"},    // U+1F600 stays
+  };
+  for (const Case& c : cases) EXPECT_EQ(printableText(c.in), c.out) << c.out;
 }

@@ -3,6 +3,7 @@
 #include "hosts/headless/TreeTools.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 using namespace platform;
 using namespace moa::host;
@@ -49,4 +50,30 @@ TEST(TreeTools, FindsByPathSkippingHiddenAndDumpsBounds) {
   // Device pixels at half the design size read back in design units.
   std::string half = dumpTree(*btn, &stage, 0.5);
   EXPECT_NE(half.find("x=240 y=160 w=400 h=200"), std::string::npos) << half;
+}
+
+TEST(TreeTools, FindsTheVisibleTextFieldShowingAText) {
+  Stage stage(1920, 1080);
+  auto hidden = named("card0");
+  hidden->setVisible(false);
+  auto shown = named("card1");
+  auto field = [](const std::string& text) {
+    auto t = std::make_shared<TextField>();
+    t->setText(text);
+    return t;
+  };
+  auto hiddenWord = field("morning");
+  auto otherWord = field("morning star");
+  auto word = field("morning");
+  hidden->addChild(hiddenWord);
+  shown->addChild(otherWord);
+  shown->addChild(word);
+  stage.addChild(hidden);
+  stage.addChild(shown);
+
+  EXPECT_EQ(findByText(stage, "morning"), word.get());  // exact text, visible only
+  EXPECT_EQ(findByText(stage, "morning star"), otherWord.get());
+  EXPECT_EQ(findByText(stage, "night"), nullptr);
+  word->setVisible(false);
+  EXPECT_EQ(findByText(stage, "morning"), nullptr);
 }

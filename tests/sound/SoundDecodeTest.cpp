@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "SoundFixtures.h"
+#include "platform/log/Log.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundSystem.h"
@@ -112,6 +113,60 @@ TEST_F(SoundDecode, BadInputFailsWithAReason) {
   auto half = SoundData::decodeBytes(bytes.data(), bytes.size(), "half");
   ASSERT_TRUE(half);
   EXPECT_NEAR(half->durationMs(), 1000, 20);
+}
+
+// Only WAV and MP3 reach the decoder, known by their first bytes; other formats libsndfile reads are
+// refused, also behind an ID3 tag or under a sound's file name.
+TEST_F(SoundDecode, OtherFormatsAreRefusedByTheirFirstBytes) {
+  const auto dir = dir_->path();
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' '" + (dir / "tone.ogg").string() + "'"));
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' '" + (dir / "tone.flac").string() + "'"));
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' '" + (dir / "tone.aiff").string() + "'"));
+  ASSERT_TRUE(run("sox -q '" + wav_.string() + "' -t au '" + (dir / "tone.au").string() + "'"));
+  auto tag = readBytes(taggedMp3_);
+  auto flac = readBytes(dir / "tone.flac");
+  // The tagged MP3's ID3 tag in front of FLAC audio.
+  size_t tagSize = 10 + ((size_t{tag[6]} << 21) | (size_t{tag[7]} << 14) | (size_t{tag[8]} << 7) | tag[9]);
+  std::vector<uint8_t> taggedFlac(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(tagSize));
+  taggedFlac.insert(taggedFlac.end(), flac.begin(), flac.end());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"Ogg Vorbis", readBytes(dir / "tone.ogg")},
+      {"FLAC", flac},
+      {"AIFF", readBytes(dir / "tone.aiff")},
+      {"Sun AU", readBytes(dir / "tone.au")},
+      {"FLAC behind an ID3 tag", taggedFlac},
+      {"an ID3 tag alone",
+       std::vector<uint8_t>(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(tagSize))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.bytes.size(), 100u);
+    std::string error;
+    EXPECT_FALSE(SoundData::decodeBytes(c.bytes.data(), c.bytes.size(), "s_int.mp3", &error));
+    EXPECT_NE(error.find("s_int.mp3: not a WAV or MP3 sound"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(SoundData::decodeFile((dir / "tone.ogg").string(), &error));
+  EXPECT_NE(error.find("not a WAV or MP3 sound"), std::string::npos) << error;
+}
+
+// A sound longer than the caller's limit is refused with a log line, whether its header tells its length
+// (WAV) or the decoder finds it out (MP3).
+TEST_F(SoundDecode, LengthIsBoundedWithALogLine) {
+  for (const auto& path : {wav_, mp3_}) {
+    SCOPED_TRACE(path.string());
+    auto bytes = readBytes(path);
+    std::string error, logged;
+    log::captureInto(&logged);
+    EXPECT_FALSE(SoundData::decodeBytes(bytes.data(), bytes.size(), "s_long", &error, 500));
+    log::captureInto(nullptr);
+    EXPECT_NE(error.find("s_long: longer than 500 ms"), std::string::npos) << error;
+    EXPECT_NE(logged.find("s_long: longer than 500 ms; refused"), std::string::npos) << logged;
+    EXPECT_TRUE(SoundData::decodeBytes(bytes.data(), bytes.size(), "s_long", &error, 2500)) << error;
+  }
 }
 
 TEST_F(SoundDecode, FileLoadCompletesOnALaterTurnAndPlays) {
