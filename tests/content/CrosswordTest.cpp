@@ -249,6 +249,9 @@ TEST_F(CrosswordTest, PauseHoldsTheGameAndASecondPauseIsIgnored) {
   EXPECT_EQ(game->timeBar()->frameCheck, before);
   tap(child("btnGamePause"));  // covered: ignored, the state before stays remembered
   EXPECT_EQ(game->prevState, "");
+  tap(child("btnGameOut"));  // covered too
+  EXPECT_EQ(game->GetState(), "GAME_PAUSE");
+  EXPECT_TRUE(hub->loads.empty());
   // The board under the popup takes no digit.
   const Point tile = middle(child("mcBottomNum1"));
   pointer.press(tile.x, tile.y);
