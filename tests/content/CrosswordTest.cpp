@@ -249,6 +249,9 @@ TEST_F(CrosswordTest, PauseHoldsTheGameAndASecondPauseIsIgnored) {
   EXPECT_EQ(game->timeBar()->frameCheck, before);
   tap(child("btnGamePause"));  // covered: ignored, the state before stays remembered
   EXPECT_EQ(game->prevState, "");
+  tap(child("btnGameOut"));  // covered too
+  EXPECT_EQ(game->GetState(), "GAME_PAUSE");
+  EXPECT_TRUE(hub->loads.empty());
   // The board under the popup takes no digit.
   const Point tile = middle(child("mcBottomNum1"));
   pointer.press(tile.x, tile.y);
@@ -354,6 +357,43 @@ TEST_F(CrosswordTest, TimeOverShowsThePopupAndReplayStartsAFullGame) {
   ASSERT_TRUE(until([&] { return game->tilesLive(); }));
   EXPECT_EQ(game->questionId, 0);
   for (int b = 0; b < 22; ++b) EXPECT_EQ(frameOf("mcBox" + std::to_string(b)), 1);
+}
+
+TEST_F(CrosswordTest, TheWarningsHurryTheCharacterAndTheDogAndStartTheWarningSound) {
+  toGame();
+  auto label = [&](const char* name) {
+    return std::dynamic_pointer_cast<Clip>(game->getChildByName(name))->latestLabel();
+  };
+  auto warning = std::dynamic_pointer_cast<Clip>(game->getChildByName("mcTimeSound"));
+  auto* bar = game->timeBar();
+  bar->frameCheck = 3600 - 1;
+  frames(1);
+  EXPECT_EQ(label("mcChar"), "hurry0");
+  EXPECT_EQ(label("mcDog"), "hurry0");
+  EXPECT_FALSE(warning->isPlaying());
+  // After the feedback the character comes back to its hurried rest, not to "ready".
+  answer("230");
+  EXPECT_EQ(label("mcChar"), "good");
+  ASSERT_TRUE(until([&] { return game->questionId == 1; }));
+  EXPECT_EQ(label("mcChar"), "hurry0");
+  answer("307");
+  EXPECT_EQ(label("mcChar"), "bad");
+  ASSERT_TRUE(until([&] { return game->tilesLive(); }));
+  EXPECT_EQ(label("mcChar"), "hurry0");
+
+  bar->frameCheck = 5100 - 1;
+  frames(1);
+  EXPECT_EQ(label("mcChar"), "hurry1");
+  EXPECT_EQ(label("mcDog"), "hurry1");
+  EXPECT_EQ(bar->currentFrame(), 3);
+  EXPECT_TRUE(warning->isPlaying());
+  frames(250);  // the warning loops through its "hurry" stretch
+  EXPECT_TRUE(warning->isPlaying());
+  EXPECT_GE(warning->currentFrame(), 16);
+  // Time over silences it.
+  ASSERT_TRUE(until([&] { return child("popGameOver").visible(); }, 400));
+  EXPECT_FALSE(warning->isPlaying());
+  EXPECT_EQ(warning->currentFrame(), 1);
 }
 
 TEST_F(CrosswordTest, LeavingReturnsToTheMenuAndStopsEverything) {
