@@ -136,7 +136,8 @@ TEST_F(Artgen, WritesSoundsOfPlausibleDuration) {
     {"name": "s/click.wav", "kind": "click"},
     {"name": "s/tone.mp3", "kind": "tone", "duration": 0.75},
     {"name": "s/said.wav", "kind": "narration", "text": "안녕하세요", "duration": 1.5},
-    {"name": "s/guessed.mp3", "kind": "narration", "text": "사과를 찾아보세요."}]})");
+    {"name": "s/guessed.mp3", "kind": "narration", "text": "사과를 찾아보세요."},
+    {"name": "s/LOUD.MP3", "kind": "tone", "duration": 0.5}]})");
   ToolRun run = runArtgen({"--no-speech", "--out", (dir / "out").string(), l.string()}, dir / "err.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
   double click = seconds(dir / "out/s/click.wav");
@@ -147,6 +148,12 @@ TEST_F(Artgen, WritesSoundsOfPlausibleDuration) {
   double guessed = seconds(dir / "out/s/guessed.mp3");
   EXPECT_GT(guessed, 1.5);  // nine syllables and a stop
   EXPECT_LT(guessed, 4.5);
+  // A capital suffix is the same format (the modules ask for "....MP3").
+  EXPECT_NEAR(seconds(dir / "out/s/LOUD.MP3"), 0.5, 0.06);
+  std::ifstream loud(dir / "out/s/LOUD.MP3", std::ios::binary);
+  std::string head(4, '\0');
+  loud.read(head.data(), 4);
+  EXPECT_NE(head, "RIFF");
 }
 
 TEST_F(Artgen, SpeaksNarrationWithEspeak) {
@@ -192,6 +199,7 @@ TEST_F(Artgen, BadListingsAreReportedWithTheFileName) {
       {"size.json", R"({"bitmaps": [{"name": "x.png", "width": 0, "height": 5}]})", "the size must lie in"},
       {"kind.json", R"({"sounds": [{"name": "x.wav", "kind": "song"}]})", "unknown kind \"song\""},
       {"mute.json", R"({"sounds": [{"name": "x.wav", "kind": "narration"}]})", "a narration needs \"text\""},
+      {"suffix.json", R"({"bitmaps": [{"name": "x.PNGS", "width": 5, "height": 5}]})", "ending in .png"},
   };
   for (const Case& c : cases) {
     auto l = listing(c.file, c.text);

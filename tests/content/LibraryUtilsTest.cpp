@@ -141,6 +141,7 @@ class DuplicateObjTest : public StageTest {
       "digit": {"frames": 3, "children": [
         {"name": "face", "symbol": "dot", "x": 5},
         {"text": {"text": "7", "size": 20}, "y": 30},
+        {"name": "label", "text": {"text": "dynamic", "size": 20}, "y": 60},
         {"name": "inner", "symbol": "sub", "frames": [2, 3]}]},
       "sub": {"children": [{"symbol": "dot"}]}}})",
                                      "d.json", ".", &error);
@@ -161,7 +162,7 @@ TEST_F(DuplicateObjTest, AClipIsMadeAnewFromItsSymbolWithTheSameTransform) {
   tint.redOffset = 40;
   original->setColorTransform(tint);
   original->gotoAndStop(2);
-  // A child added by code is cloned; the timeline's own are built by the clone's class.
+  // A child added by code is cloned, and so is every child the timeline placed but the static text.
   auto extra = lib->createClip("sub");
   extra->setName("extra");
   extra->setX(50);
@@ -180,19 +181,35 @@ TEST_F(DuplicateObjTest, AClipIsMadeAnewFromItsSymbolWithTheSameTransform) {
   EXPECT_NEAR(clone->rotation(), 30, 1e-9);
   EXPECT_EQ(clone->alpha(), 0.7);
   EXPECT_EQ(clone->colorTransform(), tint);
-  // The same drawn content: the dot and the text of frame 1, once each; then the cloned extra.
-  ASSERT_EQ(clone->numChildren(), 3);
+  // What the class built on frame 1 (the dot, the static text, the named text), then on top the clones
+  // of the original's frame 2 children in order: the dot again (an empty shape: the drawing belongs to
+  // the instance), the named text (empty), the timeline's inner clip and the extra.
+  ASSERT_EQ(clone->numChildren(), 7);
   EXPECT_EQ(clone->getChildAt(0)->name(), "face");
   EXPECT_EQ(clone->getChildAt(0)->x(), 5);
   EXPECT_EQ(clone->getChildAt(1)->kind(), DisplayObject::Kind::Text);
-  auto copied = std::dynamic_pointer_cast<Clip>(clone->getChildAt(2));
+  EXPECT_EQ(clone->getChildAt(2)->name(), "label");
+  auto dot = std::dynamic_pointer_cast<Shape>(clone->getChildAt(3));
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->x(), 5);
+  EXPECT_TRUE(dot->items().empty());
+  auto text = std::dynamic_pointer_cast<TextField>(clone->getChildAt(4));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->y(), 60);
+  EXPECT_EQ(text->text(), "");
+  auto inner = std::dynamic_pointer_cast<Clip>(clone->getChildAt(5));
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->symbolName(), "sub");
+  EXPECT_EQ(inner->numChildren(), 2);  // its class's dot and the clone of the original's dot
+  auto copied = std::dynamic_pointer_cast<Clip>(clone->getChildAt(6));
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->symbolName(), "sub");
   EXPECT_EQ(copied->x(), 50);
   EXPECT_NE(copied, extra);
+  // The clone's own timeline goes on under the added clones.
   clone->gotoAndStop(2);
-  EXPECT_TRUE(clone->getChildByName("inner"));
-  EXPECT_EQ(clone->numChildren(), 4);
+  EXPECT_EQ(clone->numChildren(), 8);
+  EXPECT_EQ(clone->getChildAt(7), copied);
 }
 
 TEST_F(DuplicateObjTest, VisibilityIsNotPartOfWhatIsCopied) {
@@ -219,12 +236,13 @@ TEST_F(DuplicateObjTest, CodeMadeObjectsCloneAsEmptyObjectsOfTheirKind) {
   auto clone = std::dynamic_pointer_cast<Container>(DuplicateObj::CloneDisplayObject(box));
   ASSERT_TRUE(clone);
   EXPECT_EQ(clone->x(), 12);
-  ASSERT_EQ(clone->numChildren(), 2);  // the text field is left out
+  ASSERT_EQ(clone->numChildren(), 3);  // a text field made by code is no static text: it is cloned
   auto shape = std::dynamic_pointer_cast<Shape>(clone->getChildAt(0));
   ASSERT_TRUE(shape);
   EXPECT_EQ(shape->y(), 7);
   EXPECT_TRUE(shape->items().empty());  // a drawing of the instance is not copied
-  auto bmp = std::dynamic_pointer_cast<Bitmap>(clone->getChildAt(1));
+  EXPECT_EQ(clone->getChildAt(1)->kind(), DisplayObject::Kind::Text);
+  auto bmp = std::dynamic_pointer_cast<Bitmap>(clone->getChildAt(2));
   ASSERT_TRUE(bmp);
   EXPECT_EQ(bmp->bitmapData(), nullptr);
   EXPECT_TRUE(bmp->smoothing());

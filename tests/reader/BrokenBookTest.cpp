@@ -119,8 +119,7 @@ TEST_F(BrokenBook, EachEndsInOneLogLineAndAReturnToTheCaller) {
     EXPECT_EQ(errorLines(logs), 1) << logs;
     EXPECT_NE(logs.find(c.says), std::string::npos) << logs;
     EXPECT_EQ(g.pnlMask()->parent(), nullptr);
-    EXPECT_FALSE(g.pnlMask()->getChildByName("ptrMask")->rotation() != 0 &&
-                 static_cast<moa::BusyIndicator*>(g.pnlMask()->getChildByName("ptrMask").get())->spinning());
+    EXPECT_FALSE(static_cast<moa::BusyIndicator*>(g.pnlMask()->getChildByName("ptrMask").get())->spinning());
     EXPECT_EQ(g.lyrBody()->parent(), nullptr);
     EXPECT_EQ(Mixer::playingCount(), 0);
     ASSERT_EQ(arrivals.size(), 1u);

@@ -148,6 +148,8 @@ TEST_F(BookEnd, TheLastPagesNarrationGoesOnUnderTheDialogAndStopsWhenLeft) {
   EXPECT_EQ(Mixer::playingCount(), 0);
 }
 
+// Every code of the reader's column, "ME" and "MF" too (no screen sends them); a day page's page is
+// copied from the record, not derived from the code.
 TEST_F(BookEnd, ReturnsToTheCallerByItsCode) {
   struct Case {
     const char* from;
@@ -157,7 +159,8 @@ TEST_F(BookEnd, ReturnsToTheCallerByItsCode) {
       {"LA", Value(), "uiLibraryA"}, {"LB", Value(), "uiLibraryB"}, {"LE", Value(), "uiLibraryE"},
       {"LH", Value(), "uiLibraryH"}, {"MA", Value(1), "uiMasterA"}, {"MB", Value(2), "uiMasterB"},
       {"MC", Value(3), "uiMasterA"}, {"MD", Value(4), "uiMasterB"}, {"HA", Value(), "uiHomeA"},
-      {"KA", Value(), "uiKeyA"},
+      {"KA", Value(), "uiKeyA"},     {"ME", Value(3), "uiMasterA"}, {"MF", Value(1), "uiMasterB"},
+      {"HB", Value(), "uiHomeB"},    {"LD", Value(), "uiLibraryD"}, {"LG", Value(), "uiLibraryG"},
   };
   writeBook("LA_1", plainBook(2));
   for (const Case& c : cases) {

@@ -27,8 +27,13 @@ uint32_t parseColor(const json& o, const char* key, uint32_t def, const std::str
   throw std::runtime_error(where + ": \"" + key + "\" is not a colour \"#RRGGBB\"");
 }
 
+// Case-blind: packaged names such as "BG0.PNG" keep the capitals the modules ask for.
 bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace

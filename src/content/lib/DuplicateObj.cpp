@@ -47,17 +47,13 @@ void copyTransform(const DisplayObject& from, DisplayObject& to) {
   to.setColorTransform(from.colorTransform());
 }
 
-// Whether `child` of `obj` is an instance its symbol's timeline places (the class builds it anew).
-bool placedByTimeline(const DisplayObject& obj, const DisplayObject& child) {
+// Static text: an unnamed text its symbol's timeline places (editor text has no instance name). Named
+// text fields and those added by code are cloned like any other child.
+bool staticText(const DisplayObject& obj, const DisplayObject& child) {
+  if (child.kind() != DisplayObject::Kind::Text) return false;
   const auto* clip = dynamic_cast<const platform::Clip*>(&obj);
   if (!clip || !clip->library() || clip->symbolName().empty()) return false;
-  const platform::Symbol* symbol = clip->library()->data().find(clip->symbolName());
-  if (!symbol) return false;
-  if (child.name().rfind("instance", 0) == 0) return true;  // unnamed placements
-  for (const auto& p : symbol->timeline.placements) {
-    if (!p.name.empty() && p.name == child.name()) return true;
-  }
-  return false;
+  return child.name().empty() || child.name().rfind("instance", 0) == 0;
 }
 
 DisplayObjectPtr cloneOf(const DisplayObject& obj) {
@@ -70,8 +66,7 @@ DisplayObjectPtr cloneOf(const DisplayObject& obj) {
   const auto kids = from->children();
   for (const auto& kid : kids) {
     const DisplayObject& child = *kid;
-    if (child.kind() == DisplayObject::Kind::Text) continue;  // editor text stays with the class
-    if (placedByTimeline(obj, child)) continue;               // the clone's class has built its own
+    if (staticText(obj, child)) continue;  // editor text cannot be made anew
     if (auto c = cloneOf(child)) into->addChild(c);
   }
   return copy;
