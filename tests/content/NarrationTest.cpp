@@ -300,6 +300,31 @@ TEST_F(SoundLoaderTest, OnlyTheLatestRequestStarts) {
   EXPECT_DOUBLE_EQ(s.backgroundChannel()->volume(), 0.6);
 }
 
+TEST_F(SoundLoaderTest, ASequencesNextNameCountsAsNotStartedUntilItsFileArrives) {
+  SoundLoader s("mod");
+  record(s);
+  s.SequentSpeak({"c.MP3", "b.MP3"});
+  wait(50);
+  ASSERT_TRUE(s.narrationChannel());
+  // Paused as c ends: b is requested then, and its file comes on a later turn.
+  double paused = -1;
+  s.narrationChannel()->on(events::kSoundComplete, [&](Event&) {
+    EXPECT_EQ(s.currentName(), "b.MP3");
+    paused = s.Pause();
+  });
+  wait(600);
+  EXPECT_EQ(paused, 0);
+  wait(100);
+  EXPECT_EQ(Mixer::playingCount(), 0) << "a paused request never starts";
+  s.Resume();  // b again, from its start
+  wait(50);
+  ASSERT_TRUE(s.narrationChannel());
+  EXPECT_NEAR(s.narrationChannel()->length(), 2000, 1);
+  EXPECT_DOUBLE_EQ(s.narrationChannel()->startPosition(), 0);
+  wait(2100);
+  EXPECT_EQ(events, "XC");
+}
+
 TEST_F(SoundLoaderTest, AFileThatCannotBeReadPlaysNothingAndCompletesNothing) {
   std::string logged;
   log::captureInto(&logged);

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
 #include "HostedModule.h"
 #include "content/webview/sign.h"
 #include "platform/clip/Clip.h"
@@ -88,8 +93,48 @@ TEST_F(SignViewTest, TypeBShowsTheSecondTitle) {
   open("name=x&age=05&area=01&type=B");
   wait(110);
   EXPECT_EQ(bar->child<Clip>("wtitle")->currentFrame(), 2);
-  // The title bar was brought to the front.
-  EXPECT_EQ(view->getChildIndex(bar.get()), view->numChildren() - 1);
+}
+
+TEST_F(SignViewTest, ANameBringsTheTitleBarToTheFrontAndNoNameLeavesItWherePlaced) {
+  // The packaged view with a cover placed over its title bar.
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("moa_signtest_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "modules");
+  std::filesystem::copy(kAssets + "/modules/sign", root / "modules/sign",
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(kAssets + "/modules/sign.mod", root / "modules/sign.mod");
+  std::filesystem::path json = root / "modules/sign/sign.json";
+  std::string text;
+  {
+    std::ifstream in(json);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // After the title bar's placement, the last of the root's children.
+  std::size_t at = text.find("\"mcWebviewTitleBar\"");
+  ASSERT_NE(at, std::string::npos);
+  at = text.find('}', at);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + 1, R"(, {"depth": 3, "name": "cover", "shape": {"items": [{"type": "rect", )"
+                      R"("width": 1080, "height": 200, "color": "#000000"}]}})");
+  std::ofstream(json) << text;
+  AssetFiles::setCurrent(std::make_shared<AssetFiles>(root));
+
+  struct Case {
+    const char* query;
+    bool front;
+  };
+  for (Case c : {Case{"name=x&age=05&area=01&type=A", true}, Case{"name=&age=05&area=01&type=B", true},
+                 Case{"age=05&area=01&type=B", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.query);
+    open(c.query);
+    // Placed: background 0, title bar 1, cover 2.
+    ASSERT_EQ(view->numChildren(), 3);
+    EXPECT_EQ(view->getChildIndex(bar.get()), c.front ? 2 : 1);
+  }
+  loader->unload();
+  frames(1);
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(SignViewTest, LeavingWithinTheFirstHundredMillisecondsLeavesNoView) {

@@ -37,6 +37,7 @@ void NarrationPlayer::cancelHeld() {
 void NarrationPlayer::request(const std::string& name, double startMs, double volume) {
   uint64_t id = ++narrationRequest_;
   current_ = name;
+  waiting_ = true;
   fetch(name,
         [this, alive = alive_, id, name, startMs, volume](std::shared_ptr<const platform::SoundData> data) {
           if (!*alive || id != narrationRequest_) return;  // replaced, paused or stopped meanwhile
@@ -51,6 +52,7 @@ void NarrationPlayer::request(const std::string& name, double startMs, double vo
 void NarrationPlayer::started(uint64_t /*request*/, std::shared_ptr<platform::SoundChannel> channel) {
   if (!channel) return;
   channel_ = channel;
+  waiting_ = false;
   platform::SoundChannel* raw = channel.get();
   channel->on(platform::events::kSoundComplete, [this, alive = alive_, raw](platform::Event&) {
     if (*alive) ended(raw);
@@ -89,12 +91,9 @@ void NarrationPlayer::SequentSpeak(const std::vector<std::string>& names, double
 
 double NarrationPlayer::Pause() {
   ++narrationRequest_;  // a narration still loading never starts
-  if (channel_) {
-    position_ = channel_->position();
-    channel_->stop();
-  } else {
-    position_ = 0;
-  }
+  // The held channel is the narration's own only once it has started; one still loading is at 0.
+  position_ = channel_ && !waiting_ ? channel_->position() : 0;
+  if (channel_) channel_->stop();
   return position_;
 }
 

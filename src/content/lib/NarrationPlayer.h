@@ -69,6 +69,7 @@ class NarrationPlayer : public platform::EventDispatcher {
   std::shared_ptr<platform::SoundChannel> channel_;
   std::string current_;
   double position_ = 0;
+  bool waiting_ = false;  // the current narration was requested and has not started
   uint64_t narrationRequest_ = 0;
   std::shared_ptr<platform::SoundChannel> background_;
   double backgroundVolume_ = 1;
