@@ -361,4 +361,29 @@ TEST_F(WordPracticeTest, TheBackKeyBringsTheMenuBackAndTheActivityEndsWhole) {
 }
 
 }  // namespace
+// A retry that cuts the popup's feedback short: in the next game a pause holds the narration, and a
+// resume leaves the hidden popup's feedback where the cut left it.
+TEST_F(WordPracticeTest, APauseAfterARetryThatCutTheFeedbackHoldsTheNarrationAndNotThePopup) {
+  open();
+  toFirstQuestion();
+  for (int q = 0; q < 3; ++q) choose(true);
+  ASSERT_TRUE(popupOpen());
+  ASSERT_TRUE(game->endPopOpen());
+  tap(*popup->mc()->getChildByName("btnRetry"));
+  ASSERT_FALSE(popupOpen());
+  toFirstQuestion();
+  frames(2);
+  const auto& channel = game->narrator().narrationChannel();
+  ASSERT_TRUE(channel && channel->playing());
+
+  root->fnDeActivity(nullptr);
+  EXPECT_FALSE(channel->playing());
+  root->fnActivity(nullptr);
+  EXPECT_TRUE(channel->playing());
+  ASSERT_TRUE(popup->mc());
+  EXPECT_FALSE(popup->mc()->isPlaying());
+  frames(120);
+  EXPECT_EQ(popup->mc()->currentFrame(), 1);
+}
+
 }  // namespace contenttest
