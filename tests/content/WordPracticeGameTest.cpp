@@ -30,6 +30,25 @@ TEST_F(WordPracticeTest, TheIntroEndsByItselfOrBySkipOnTheSameScreen) {
   }
 }
 
+// A skip while the intro's closing clip plays ends the intro there and then; nothing of it is left behind
+// (the leak check of the test build sees a listener that keeps itself alive).
+TEST_F(WordPracticeTest, ASkipDuringTheIntrosClosingClipLeavesNothingBehind) {
+  open();
+  auto intro = root->child<Clip>("ENC05_mcAni1");
+  ASSERT_TRUE(intro);
+  ASSERT_TRUE(until([&] { return intro->currentFrame() == intro->totalFrames(); }, 400));
+  frames(3);
+  ASSERT_TRUE(game->introShown());
+  std::weak_ptr<Clip> inner = intro->child<Clip>("mc");
+  ASSERT_FALSE(inner.expired());
+  tap(named("mcSkip"));
+  EXPECT_FALSE(game->introShown());
+  EXPECT_TRUE(subject->visible());
+  intro.reset();
+  frames(60);
+  EXPECT_TRUE(inner.expired());
+}
+
 // The words of the questions and the cards: the answer is on one card, the other two are other words.
 TEST_F(WordPracticeTest, EachQuestionShowsItsWordOnOneOfThreeDifferentCards) {
   const char* words[] = {"morning", "hello", "afternoon"};
