@@ -194,7 +194,7 @@ TEST_F(WordPracticeTest, TheWarningComesAtTenSecondsLeftAndTheTimeOutOpensTheDef
   EXPECT_FALSE(game->wordSounding());
   EXPECT_FALSE(game->cardsWired());
 
-  // What the popup covers takes no tap: the cards (left wired by the time-out in the original), the out
+  // What the popup covers takes no tap: the cards (the time-out itself does not unwire them), the out
   // button and the replay button.
   for (int i = 0; i < 3; ++i) {
     tap(*card(i));
