@@ -45,6 +45,12 @@ double parseDpi(const std::string& text) {
   throw std::invalid_argument("--dpi wants a positive number, got \"" + text + "\"");
 }
 
+unsigned long long parseSeed(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() <= 19)
+    return std::stoull(text);
+  throw std::invalid_argument("--seed wants a whole number, got \"" + text + "\"");
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -54,6 +60,7 @@ Options parseOptions(int argc, const char* const* argv) {
   if (auto v = env("MOA_ASSETS")) o.assets = v;
   if (auto v = env("MOA_DATA_DIR")) o.dataDir = v;
   if (auto v = env("MOA_SIZE")) parseSize(v, o);
+  if (auto v = env("MOA_SEED")) o.seed = parseSeed(v);
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -90,6 +97,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.assets = next();
     } else if (a == "--data-dir") {
       o.dataDir = next();
+    } else if (a == "--seed") {
+      o.seed = parseSeed(next());
     } else if (std::find(std::begin(kHostFlags), std::end(kHostFlags), a) != std::end(kHostFlags)) {
       // The service hosts: kept as "--name" "value" pairs for the network settings to read.
       o.extra.push_back(a);
@@ -115,6 +124,7 @@ std::string usage() {
          "  --assets DIR          the packaged asset tree (default: next to the program; MOA_ASSETS)\n"
          "  --data-dir DIR        where the learner profile is kept (default $XDG_DATA_HOME/moa;\n"
          "                        MOA_DATA_DIR)\n"
+         "  --seed N              repeatable random draws (default: seeded from the system; MOA_SEED)\n"
          "  --headless            no window and no sound device\n"
          "  --script FILE         with --headless: the commands to run (default: standard input)\n"
          "  --stream-host URL     scheme://host[:port] of the video streams (MOA_STREAM_HOST)\n"

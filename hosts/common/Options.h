@@ -17,11 +17,12 @@ struct Options {
   std::optional<double> dpi;   // --dpi N (overrides what the display reports)
   std::string assets;          // --assets DIR (default: the packaged tree next to the program)
   std::string dataDir;         // --data-dir DIR (default: the XDG data directory)
+  std::optional<unsigned long long> seed;  // --seed N (repeatable random draws)
   std::vector<std::string> extra;  // --stream-host, --web-host, --resource-host pairs (platform::parseHosts)
   bool help = false;
 };
 
-// Reads the environment first (MOA_LOG, MOA_DPI, MOA_ASSETS, MOA_DATA_DIR, MOA_SIZE), then the flags,
+// Reads the environment first (MOA_LOG, MOA_DPI, MOA_ASSETS, MOA_DATA_DIR, MOA_SIZE, MOA_SEED), then the flags,
 // which win. Throws std::invalid_argument with a message naming the bad flag or value.
 Options parseOptions(int argc, const char* const* argv);
 

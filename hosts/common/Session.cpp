@@ -38,6 +38,7 @@ Session::Session(platform::Clock& clock, const Options& options, int width, int 
   shell_ = std::make_unique<platform::AppShell>(std::move(appHost));
   shell_->setSize(width, height);
   shell_->setDpi(dpi);
+  if (options_.seed) shell_->seedRandom(*options_.seed);
   platform::ImageDownloader::install(std::make_shared<platform::CurlImageDownloader>(loop_));
   navigator_ = std::make_shared<platform::Navigator>();
   navigator_->setName("navigator");

@@ -2,6 +2,7 @@
 
 #include "content/activities/EN_C_05/EN_C_05.h"
 #include "content/activities/EN_C_10/EN_C_10.h"
+#include "content/activities/EN_C_11/EN_C_11.h"
 #include "content/activities/MATH2_06/MATH2_06.h"
 #include "content/activities/VEMA_05/CardClips.h"
 #include "content/activities/VEMA_05/VEMA_05.h"
@@ -56,6 +57,11 @@ void registerModules(platform::ModuleRegistry& registry) {
     activities::EN_C_10::attachClasses(*init.library());
     return std::make_shared<activities::EN_C_10>(init, context);
   });
+  registry.add(activities::EN_C_11::kCode,
+               [](const platform::ClipInit& init, const platform::ModuleContext& context) {
+                 activities::EN_C_11::attachClasses(*init.library());
+                 return std::make_shared<activities::EN_C_11>(init, context);
+               });
   registry.add("VEMA_00", [](const platform::ClipInit& init, const platform::ModuleContext& context) {
     return std::make_shared<menus::VEMA_00>(init, context);
   });

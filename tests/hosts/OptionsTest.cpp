@@ -38,6 +38,7 @@ TEST(Options, EveryFlagIsAcceptedAndInTheHelp) {
                         {"--log", "debug"},
                         {"--assets", "a"},
                         {"--data-dir", "d"},
+                        {"--seed", "42"},
                         {"--headless", nullptr},
                         {"--stream-host", "http://127.0.0.1:8080"},
                         {"--web-host", "web.example.org"},
@@ -73,6 +74,9 @@ TEST(Options, AnUnknownFlagIsNamedAsUnknown) {
     std::string error = errorOf(c.args);
     EXPECT_EQ(error, std::string("unknown flag \"") + c.flag + "\"");
   }
+  EXPECT_EQ(parse({"--seed", "42"}).seed, 42ull);
+  EXPECT_EQ(errorOf({"--seed", "-1"}), "--seed wants a whole number, got \"-1\"");
+  EXPECT_EQ(errorOf({"--seed=x"}), "--seed wants a whole number, got \"x\"");
   // A known flag without its value still says so.
   EXPECT_EQ(errorOf({"--stream-host"}), "--stream-host needs a value");
 }

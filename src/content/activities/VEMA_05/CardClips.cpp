@@ -88,9 +88,8 @@ void mc_popup_21::fnClickPopup(Event& e) {
     // A stage message for an outer host; nothing here hears it.
     if (root) {
       if (platform::Stage* s = root->mainStage()) {
-        content::DorvanEvent end(
-            content::DorvanEvent::CONTENTS_END,
-            platform::Value(std::static_pointer_cast<platform::DisplayObject>(root->shared_from_this())));
+        const platform::Value value(std::static_pointer_cast<platform::DisplayObject>(root->shared_from_this()));
+        content::DorvanEvent end(content::DorvanEvent::CONTENTS_END, value);
         s->dispatchEvent(end);
       }
     }

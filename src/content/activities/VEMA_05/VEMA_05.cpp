@@ -40,9 +40,8 @@ void VEMA_05::fnFindChilds() {
   startHandle_ = on(content::DorvanEvent::CONTENTS_START, [this](Event&) { contentsStart(); });
   exitHandle_ = on(content::DorvanEvent::EXIT_CONTENTS, [this](Event&) { fnExitContents(); });
   // A stage message for an outer host; nothing here hears it.
-  content::DorvanEvent ready(
-      content::DorvanEvent::CONTENTS_READY,
-      platform::Value(std::static_pointer_cast<platform::DisplayObject>(shared_from_this())));
+  const platform::Value value(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()));
+  content::DorvanEvent ready(content::DorvanEvent::CONTENTS_READY, value);
   stage()->dispatchEvent(ready);
 }
 
