@@ -186,6 +186,16 @@ TEST_F(NarrationTest, StopThenResumeDiffersBetweenThePlayers) {
   EXPECT_NEAR(n.narrationChannel()->startPosition(), 400, 1);
   wait(1700);
   EXPECT_EQ(events, "XC");
+  // Forget cuts the same way but leaves nothing for Resume.
+  n.Speak("b");
+  wait(400);
+  n.Pause();
+  n.Forget();
+  n.Resume();
+  EXPECT_EQ(n.narrationChannel(), nullptr);
+  EXPECT_EQ(n.currentName(), "");
+  wait(1700);
+  EXPECT_EQ(events, "XCXX");
 }
 
 TEST_F(NarrationTest, NarratorMakesEachSoundOnceAndSkipsUnknownNames) {

@@ -225,6 +225,49 @@ TEST_F(WordQuizTest, TheOutPopupHaltsGaugeBoxAndNarrationAndResumeLetsThemGoOn) 
   EXPECT_GT(gauge->currentFrame(), gaugeAt);
 }
 
+// A narration cut by leaving a scene is not spoken again by a later halt and resume.
+TEST_F(WordQuizTest, AHaltAfterLeavingAScenePlaysNothingOfIt) {
+  struct Case {
+    const char* left;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"the quiz, while question 30 speaks its word",
+       [&] {
+         for (int q = 0; q < 2; ++q) {
+           ASSERT_TRUE(untilAsked(q));
+           tap(*box(quiz->answer()));
+         }
+         ASSERT_TRUE(untilAsked(2));
+         ASSERT_EQ(narration(), "EN_C_11_WORD2");
+         tapQuiz("btnQuizOut");
+         tapIn(inQuiz("mcOutPop"), "btnQuizOut");
+       }},
+      {"the study, while its first word is spoken",
+       [&] {
+         tapIn(inQuiz("mcOutPop"), "btnQuizOut");
+         openStudy();
+         ASSERT_TRUE(untilStudyFrame(32));
+         ASSERT_EQ(narration(), "EN_C_11_WORD0");
+         tapRoot("btnOut");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    c.leave();
+    ASSERT_FALSE(quiz->visible());
+    openQuiz();
+    ASSERT_TRUE(untilAsked(0));
+    tapQuiz("btnQuizOut");
+    tapIn(inQuiz("mcOutPop"), "btnQuizResume");
+    frames(5);
+    auto channel = game->narrator().narrationChannel();
+    EXPECT_FALSE(channel && channel->playing()) << narration();
+    // Halted again, ready for the next case to leave by the popup.
+    tapQuiz("btnQuizOut");
+  }
+}
+
 TEST_F(WordQuizTest, LeavingByEitherPopupReturnsToTheBoardAndTheNextOpeningStartsAtTwentyEight) {
   // By the out popup during question 30.
   for (int q = 0; q < 2; ++q) {

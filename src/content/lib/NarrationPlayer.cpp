@@ -113,6 +113,12 @@ void NarrationPlayer::Stop() {
   queue_.clear();
 }
 
+void NarrationPlayer::Forget() {
+  Stop();
+  current_.clear();
+  position_ = 0;
+}
+
 void NarrationPlayer::Effect(const std::string& name, double volume) {
   uint64_t id = effectRequest_;
   fetch(name, [this, alive = alive_, id, name, volume](std::shared_ptr<const platform::SoundData> data) {

@@ -31,6 +31,8 @@ class NarrationPlayer : public platform::EventDispatcher {
   double Pause();
   void Resume();
   void Stop();
+  // Stop, and forget the cut narration too, so a later Resume says nothing of it.
+  void Forget();
   void Effect(const std::string& name, double volume = 1);
   void StopEffect();
   void PlayBackground(const std::string& name, double volume = 1);

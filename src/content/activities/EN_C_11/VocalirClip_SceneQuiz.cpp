@@ -100,7 +100,8 @@ void VocalirClip_SceneQuiz::View() {
 
 void VocalirClip_SceneQuiz::Stop() {
   narrWatch_.drop();
-  if (narrator_) narrator_->Stop();
+  // Forgotten, not only cut: the next opening's halt and resume must not speak it again.
+  if (narrator_) narrator_->Forget();
   if (outPop_) outPop_->setVisible(false);
   if (endPop_) endPop_->setVisible(false);
   gaugeWatch_.drop();

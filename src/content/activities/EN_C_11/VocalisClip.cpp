@@ -139,7 +139,8 @@ void VocalisClip::openStudy() {
 }
 
 void VocalisClip::closeStudy() {
-  narrator_->Stop();
+  // What the closed scene was saying is not resumed by a later pause of the quiz or the study.
+  narrator_->Forget();
   pauseNarrator_->Stop();
   isPauseNarr = false;
   pauseWatch_.drop();
