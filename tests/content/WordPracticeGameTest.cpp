@@ -30,6 +30,25 @@ TEST_F(WordPracticeTest, TheIntroEndsByItselfOrBySkipOnTheSameScreen) {
   }
 }
 
+// A skip while the intro's closing clip plays ends the intro there and then; nothing of it is left behind
+// (the leak check of the test build sees a listener that keeps itself alive).
+TEST_F(WordPracticeTest, ASkipDuringTheIntrosClosingClipLeavesNothingBehind) {
+  open();
+  auto intro = root->child<Clip>("ENC05_mcAni1");
+  ASSERT_TRUE(intro);
+  ASSERT_TRUE(until([&] { return intro->currentFrame() == intro->totalFrames(); }, 400));
+  frames(3);
+  ASSERT_TRUE(game->introShown());
+  std::weak_ptr<Clip> inner = intro->child<Clip>("mc");
+  ASSERT_FALSE(inner.expired());
+  tap(named("mcSkip"));
+  EXPECT_FALSE(game->introShown());
+  EXPECT_TRUE(subject->visible());
+  intro.reset();
+  frames(60);
+  EXPECT_TRUE(inner.expired());
+}
+
 // The words of the questions and the cards: the answer is on one card, the other two are other words.
 TEST_F(WordPracticeTest, EachQuestionShowsItsWordOnOneOfThreeDifferentCards) {
   const char* words[] = {"morning", "hello", "afternoon"};
@@ -175,7 +194,7 @@ TEST_F(WordPracticeTest, TheWarningComesAtTenSecondsLeftAndTheTimeOutOpensTheDef
   EXPECT_FALSE(game->wordSounding());
   EXPECT_FALSE(game->cardsWired());
 
-  // What the popup covers takes no tap: the cards (left wired by the time-out in the original), the out
+  // What the popup covers takes no tap: the cards (the time-out itself does not unwire them), the out
   // button and the replay button.
   for (int i = 0; i < 3; ++i) {
     tap(*card(i));
@@ -361,4 +380,29 @@ TEST_F(WordPracticeTest, TheBackKeyBringsTheMenuBackAndTheActivityEndsWhole) {
 }
 
 }  // namespace
+// A retry that cuts the popup's feedback short: in the next game a pause holds the narration, and a
+// resume leaves the hidden popup's feedback where the cut left it.
+TEST_F(WordPracticeTest, APauseAfterARetryThatCutTheFeedbackHoldsTheNarrationAndNotThePopup) {
+  open();
+  toFirstQuestion();
+  for (int q = 0; q < 3; ++q) choose(true);
+  ASSERT_TRUE(popupOpen());
+  ASSERT_TRUE(game->endPopOpen());
+  tap(*popup->mc()->getChildByName("btnRetry"));
+  ASSERT_FALSE(popupOpen());
+  toFirstQuestion();
+  frames(2);
+  const auto& channel = game->narrator().narrationChannel();
+  ASSERT_TRUE(channel && channel->playing());
+
+  root->fnDeActivity(nullptr);
+  EXPECT_FALSE(channel->playing());
+  root->fnActivity(nullptr);
+  EXPECT_TRUE(channel->playing());
+  ASSERT_TRUE(popup->mc());
+  EXPECT_FALSE(popup->mc()->isPlaying());
+  frames(120);
+  EXPECT_EQ(popup->mc()->currentFrame(), 1);
+}
+
 }  // namespace contenttest

@@ -21,15 +21,17 @@ void introEnd(platform::Clip& intro) {
     habits::sendComplete(intro);
     return;
   }
-  auto handle = std::make_shared<platform::ListenerHandle>();
-  platform::Clip* self = &intro;
+  // The registration owns the listener; the listener knows itself only weakly, so that an intro taken
+  // away before its inner clip completes leaves nothing behind.
+  auto self = std::make_shared<std::weak_ptr<platform::Listener>>();
+  platform::Clip* outer = &intro;
   std::weak_ptr<platform::Clip> weakInner = inner;
-  *handle = platform::makeListener([self, weakInner, handle](platform::Event&) {
-    if (auto in = weakInner.lock()) in->removeEventListener(platform::events::kComplete, *handle);
-    habits::sendComplete(*self);
-    handle->reset();
+  *self = inner->on(platform::events::kComplete, [outer, weakInner, self](platform::Event&) {
+    auto in = weakInner.lock();
+    auto handle = self->lock();
+    if (in && handle) in->removeEventListener(platform::events::kComplete, handle);
+    habits::sendComplete(*outer);
   });
-  inner->addEventListener(platform::events::kComplete, *handle);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ void WordsPracticeClip::init() {
   isGameOut = false;
   isPlay = false;
   isGood = false;
+  isEndPop = false;  // a retry may cut the popup's feedback before it completes
   goodCount = badCount = currQuestionCount = soundReCount = 0;
   mcSubject->init();
   mcSubject->setVisible(false);
@@ -359,7 +360,7 @@ void WordsPracticeClip::fnDeActivity(platform::Event*) {
   if (deactivated_) return;  // a repeated pause changes nothing
   deactivated_ = true;
   paused_ = {};
-  if (isEndPop) {
+  if (auto feedback = mcEndPop->mc(); isEndPop && feedback && feedback->isPlaying()) {
     mcEndPop->Pause();
     paused_.popup = true;
   }
