@@ -75,13 +75,13 @@ const Mbody::Spec MbodyD::kSpec{"MD",
                                 },
                                 1};
 
-Mbody::Mbody(ScreenView& main, platform::Container& ui, Mgroup& group, platform::NavDataPtr record,
+// The view comes with the body protocol; a day page draws on its group only.
+Mbody::Mbody(ScreenView& /*view*/, platform::Container& ui, Mgroup& group, platform::NavDataPtr record,
              const Spec& spec)
     : _CODE(spec.code),
       _PAGE(spec.page),
       _CONTENT(static_cast<unsigned>(spec.tiles.size())),
       spec_(spec),
-      main_(main),
       ui_(ui),
       group_(group),
       record_(std::move(record)) {}

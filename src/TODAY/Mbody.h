@@ -72,7 +72,6 @@ class Mbody {
   const unsigned _PAGE;
   const unsigned _CONTENT;
   const Spec& spec_;
-  ScreenView& main_;
   platform::Container& ui_;
   Mgroup& group_;
   platform::NavDataPtr record_;
