@@ -43,8 +43,8 @@ const Track& track(int rate, int channels, int kbps) {
   auto mp3 = benchDir() / (key + ".mp3");
   std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" +
                     wav.string() + "' synth " + std::to_string(kSeconds) +
-                    " sine 440 sine 660 vol 0.4 && lame --quiet -b " + std::to_string(kbps) + " '" + wav.string() +
-                    "' '" + mp3.string() + "'";
+                    " sine 440 sine 660 vol 0.4 && lame --quiet -b " + std::to_string(kbps) + " '" +
+                    wav.string() + "' '" + mp3.string() + "'";
   if (std::system(cmd.c_str()) == 0) {
     t.path = mp3.string();
     std::ifstream in(mp3, std::ios::binary);
@@ -57,53 +57,49 @@ const Track& track(int rate, int channels, int kbps) {
   return made.back().second;
 }
 
-void report(benchmark::State& state, double decodedMs) {
-  state.counters["x_realtime"] = benchmark::Counter(decodedMs / 1000.0, benchmark::Counter::kIsRate);
+// Decodes the track of the state's arguments (rate, channels, kbit/s) with `decode` on each turn.
+template <class Decode>
+void decodeTurns(benchmark::State& state, Decode decode) {
+  const Track& t = track(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                         static_cast<int>(state.range(2)));
+  if (!t.ok) {
+    state.SkipWithError("sox and lame are needed to make the track");
+    return;
+  }
+  double decoded = 0;
+  for (auto _ : state) {
+    auto data = decode(t);
+    if (!data) {
+      state.SkipWithError("decode failed");
+      return;
+    }
+    decoded += data->durationMs();
+    benchmark::DoNotOptimize(data->samples().data());
+  }
+  state.counters["x_realtime"] = benchmark::Counter(decoded / 1000.0, benchmark::Counter::kIsRate);
 }
 
 void BM_DecodeFile(benchmark::State& state) {
-  const Track& t = track(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                         static_cast<int>(state.range(2)));
-  if (!t.ok) {
-    state.SkipWithError("sox and lame are needed to make the track");
-    return;
-  }
-  double decoded = 0;
-  for (auto _ : state) {
-    auto data = platform::SoundData::decodeFile(t.path);
-    if (!data) {
-      state.SkipWithError("decode failed");
-      return;
-    }
-    decoded += data->durationMs();
-    benchmark::DoNotOptimize(data->samples().data());
-  }
-  report(state, decoded);
+  decodeTurns(state, [](const Track& t) { return platform::SoundData::decodeFile(t.path); });
 }
 
 void BM_DecodeMemory(benchmark::State& state) {
-  const Track& t = track(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                         static_cast<int>(state.range(2)));
-  if (!t.ok) {
-    state.SkipWithError("sox and lame are needed to make the track");
-    return;
-  }
-  double decoded = 0;
-  for (auto _ : state) {
-    auto data = platform::SoundData::decodeBytes(t.bytes.data(), t.bytes.size(), "track");
-    if (!data) {
-      state.SkipWithError("decode failed");
-      return;
-    }
-    decoded += data->durationMs();
-    benchmark::DoNotOptimize(data->samples().data());
-  }
-  report(state, decoded);
+  decodeTurns(state, [](const Track& t) {
+    return platform::SoundData::decodeBytes(t.bytes.data(), t.bytes.size(), "track");
+  });
 }
 
 // rate, channels, kbit/s: music-like stereo and narration-like mono.
-BENCHMARK(BM_DecodeFile)->Args({44100, 2, 128})->Args({22050, 1, 64})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DecodeMemory)->Args({44100, 2, 128})->Args({22050, 1, 64})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeFile)
+    ->Args({44100, 2, 128})
+    ->Args({22050, 1, 64})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DecodeMemory)
+    ->Args({44100, 2, 128})
+    ->Args({22050, 1, 64})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

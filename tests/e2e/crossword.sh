@@ -3,13 +3,7 @@
 # into the boxes, the ending and its exit back to the menu; then a game left to run out of time.
 # usage: crossword.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {  # name, then the script on stdin
-  "$moa" --headless --log debug --assets "$assets" --data-dir "$out/data_$1" --script /dev/stdin 2> "$out/$1.log" ||
-    { cat "$out/$1.log" >&2; fail "$1: moa exited with an error"; }
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 # The board's layout in the module's library: box b in column COL[b], row ROW[b]; tiles in two columns.
 COL=(2 2 3 4 0 1 2 0 1 2 7 1 5 6 7 1 6 7 8 4 5 6)
 ROW=(0 1 1 1 2 2 2 4 4 4 3 5 4 4 4 6 5 5 5 6 6 6)
@@ -24,11 +18,7 @@ drag() {  # digit box: press on the tile, move in two steps, release over the bo
 }
 to_game() {
   cat <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+$(intro 9 1)
 expect-view uiHomeB
 tap-on mnuD
 wait 3000
@@ -64,7 +54,7 @@ SCRIPT
   echo "tap-on mcSceneEnding.btnEndingOut"
   echo "wait 3000"
   echo "dump $out/solved_menu.txt"
-} | run solved
+} | run_stdin solved
 grep -q 'key 6 loads MATH2/MATH2_06' "$out/solved.log" || fail "the crossword was not asked for"
 grep -q '"mcEndPop".* visible=1' "$out/solved_end.txt" || fail "the end popup did not open after the ending"
 grep -q '"mcSwipe"' "$out/solved_menu.txt" || fail "the exit did not return to the arithmetic menu"
@@ -77,6 +67,6 @@ grep -q '"mcSwipe"' "$out/solved_menu.txt" || fail "the exit did not return to t
   echo "tap-on mcSceneGame.popGameOver.btnGameOut"
   echo "wait 3000"
   echo "dump $out/timeout_menu.txt"
-} | run timeout
+} | run_stdin timeout
 grep -q '"popGameOver".* visible=1' "$out/timeout_over.txt" || fail "the time-over popup did not open"
 grep -q '"mcSwipe"' "$out/timeout_menu.txt" || fail "leaving the time-over popup did not return to the menu"

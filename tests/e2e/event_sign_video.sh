@@ -2,16 +2,10 @@
 # The video module, the event page and the sign-up view from both homes, driven by instance names.
 # usage: event_sign_video.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 
 cat > "$out/infant.txt" <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn2
-tap-on b_start
-wait 1500
+$(intro 4 2)
 expect-view uiHomeA
 # a video: control bar, pause and play, the end panel, replay, exit
 tap-on mnuF
@@ -63,11 +57,7 @@ grep -q '"con_mc" .*visible=1' "$out/video_end.txt" || fail "the end panel is no
 grep -q 'is not built' "$out/infant.log" && fail "a screen was not built"
 
 cat > "$out/primary.txt" <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+$(intro 9 1)
 expect-view uiHomeB
 tap-on mnuL
 wait 1500

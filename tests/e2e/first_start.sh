@@ -2,9 +2,7 @@
 # First start, a later start, the primary edition, and a store that cannot be used.
 # usage: first_start.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 run() {  # run DATA SCRIPT-TEXT
   local data=$1 script=$out/script-$RANDOM.txt
   printf '%s\n' "$2" > "$script"

@@ -3,15 +3,9 @@
 # the back key returns home; on the home it opens the exit popup, whose back key returns home.
 # usage: home_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 cat > "$out/script.txt" <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn2
-tap-on b_start
-wait 1500
+$(intro 4 2)
 expect-view uiHomeA
 tap-on mnuE
 wait 3000

@@ -3,18 +3,12 @@
 # other edition and the home that follows, and the exit popup's exit ending the program with code 0.
 # usage: home_screens.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 # A button that opens a player, the player, and the home its back key comes back to.
 player() { printf 'tap-on %s\nwait 3000\nexpect-view %s\nback\nwait 1500\nexpect-view %s\n' "$1" "$2" "$3"; }
 {
   cat <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos5
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+$(intro 5 1)
 expect-view uiHomeA
 tap-on mnuB
 wait 700

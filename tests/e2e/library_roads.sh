@@ -3,16 +3,10 @@
 # a shelf and back to it, the key videos and a video back to them, and home.
 # usage: library_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 {
   cat <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+$(intro 9 1)
 expect-view uiHomeB
 tap-on mnuB
 wait 700

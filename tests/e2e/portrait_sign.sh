@@ -3,17 +3,11 @@
 # turns it back, on the headless host's 1920 x 1080 frame.
 # usage: portrait_sign.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 pixel() { convert "$out/$1" -format "%[pixel:p{$2}]" info:; }
 
 cat > "$out/road.txt" <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+$(intro 9 1)
 expect-view uiHomeB
 shot $out/home.png
 tap-on mnuL

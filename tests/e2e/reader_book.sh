@@ -4,15 +4,7 @@
 # Then a shelf's book from the library, and a reader pushed by the script.
 # usage: reader_book.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {  # run NAME SCRIPT-TEXT: the log goes to NAME.log
-  printf '%s\n' "$2" > "$out/$1.txt"
-  "$moa" --headless --log debug --assets "$assets" --data-dir "$out/$1-data" --script "$out/$1.txt" \
-    2> "$out/$1.log" || { tail -20 "$out/$1.log" >&2; fail "moa exited with an error on $1"; }
-}
-expect_log() { grep -qF -- "$2" "$out/$1.log" || fail "$1: no log line with: $2"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 page() {  # page DUMP N: page N is on screen (its layer stands at x 0; the layers take turns A, B, C)
   local layers=(lyrA lyrB lyrC)
   grep -E "^ *Container \"${layers[$(( ($2 - 1) % 3 ))]}\" x=0 " "$out/$1" > /dev/null ||
@@ -21,11 +13,7 @@ page() {  # page DUMP N: page N is on screen (its layer stands at x 0; the layer
 has() { grep -qE "$2" "$out/$1" || fail "$1: nothing matches $2"; }
 
 # MB_1: six narrated pages, the segment of each about 3.2 s; page 3 holds two pictures.
-run day "wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+run_text day "$(intro 4 1)
 expect-view uiHomeA
 tap-on mnuA
 wait 1600
@@ -98,11 +86,7 @@ expect_log day 'push uiMasterB (500 ms) {page: 2}'
 grep -E '^\[(error|warn)\] (reader|book)' "$out/day.log" && fail "the reader logged a fault"
 
 # A book of shelf F opened from the library: a swipe, then the back key returns to the shelf.
-run shelf "wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+run_text shelf "$(intro 9 1)
 expect-view uiHomeB
 tap-on mnuB
 wait 700
@@ -128,7 +112,7 @@ expect_log shelf 'push uiLibraryF (500 ms) no data'
 
 # A reader pushed by the script: the busy panel while the book loads, and no narration bar for a book
 # without narration.
-run pushed "push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1
+run_text pushed "push uiPageA from=LF arg.url=/assets/books/ arg.name=LF_1
 shot $out/busy.png
 dump $out/busy.txt
 wait 700

@@ -3,19 +3,9 @@
 # the Korean hub from the infant home and the arithmetic hub from the primary home, each to an item and back.
 # usage: study_hubs.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {  # name, then the script on stdin
-  "$moa" --headless --log debug --assets "$assets" --data-dir "$out/data_$1" --script /dev/stdin 2> "$out/$1.log" ||
-    { cat "$out/$1.log" >&2; fail "$1: moa exited with an error"; }
-}
-run infant <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn2
-tap-on b_start
-wait 1500
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
+run_stdin infant <<SCRIPT
+$(intro 4 2)
 expect-view uiHomeA
 tap-on mnuE
 wait 3000
@@ -53,12 +43,8 @@ grep -q '"mcSwipe".*' "$out/en_menu.txt" || fail "the English menu did not come 
 grep -q 'frame .* "narration" stopped' "$out/en_menu.txt" || fail "the English menu came back with its tour"
 grep -q '"mcPos5"' "$out/ko_menu.txt" || fail "the Korean menu did not come back"
 
-run primary <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+run_stdin primary <<SCRIPT
+$(intro 9 1)
 expect-view uiHomeB
 tap-on mnuD
 wait 3000

@@ -3,24 +3,13 @@
 # the picture page and back, the home button and the back key.
 # usage: today_roads.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {  # run NAME SCRIPT-TEXT: the log goes to NAME.log
-  printf '%s\n' "$2" > "$out/$1.txt"
-  "$moa" --headless --log debug --assets "$assets" --data-dir "$out/$1-data" --script "$out/$1.txt" \
-    2> "$out/$1.log" || { tail -20 "$out/$1.log" >&2; fail "moa exited with an error on $1"; }
-}
-answer() {  # the intro's questions: age item, choice button
-  printf 'wait 4500\ntap-on m_Age.mcPos%s\ntap-on m_Choice.btn%s\ntap-on b_start\nwait 1500\n' "$1" "$2"
-}
-expect_log() { grep -qF -- "$2" "$out/$1.log" || fail "$1: no log line with: $2"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 shown_slot() {  # shown_slot DUMP SLOT: the slot stands at x 0
   grep -E "^ *Container \"$2\" x=0 " "$out/$1" > /dev/null || fail "$1: slot $2 is not the one shown"
 }
 
 # Infant edition: the ring over "MB" and "MD".
-run infant "$(answer 4 1)
+run_text infant "$(intro 4 1)
 expect-view uiHomeA
 tap-on mnuA
 wait 250
@@ -81,7 +70,7 @@ expect_log infant 'push uiMasterB (500 ms) {page: 4}'
   fail "infant: the home button and the back key did not both open the home (after the intro's)"
 
 # Primary edition: the ring over "MA" and "MC", the picture page, a video and a book from "MC".
-run primary "$(answer 9 2)
+run_text primary "$(intro 9 2)
 expect-view uiHomeB
 tap-on mnuA
 wait 1600

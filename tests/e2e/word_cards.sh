@@ -4,9 +4,7 @@
 # menu, and home. Screenshots of each step land in OUTDIR.
 # usage: word_cards.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 
 # Middle of tile n (homes in two rows of four) and of the question card.
 tile() { local n=$1; echo "$((440 + 350 * ((n - 1) % 4))) $(( n <= 4 ? 660 : 900 ))"; }
@@ -21,11 +19,7 @@ drag() {  # tile, then where it is let go
 
 {
   cat <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn2
-tap-on b_start
-wait 1500
+$(intro 4 2)
 expect-view uiHomeA
 shot $out/01_infant_home.png
 tap-on mnuC

@@ -13,46 +13,20 @@
 #include "platform/sound/Mixer.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/time/Loop.h"
+#include "tests/app_core/StandInScreens.h"
 #include "views/Views.h"
 
 using namespace platform;
 using namespace moa;
+using moa::test::Destination;
 
 namespace {
 
-// Stands in for every screen a home opens: keeps the record it was pushed with.
-class Destination : public View {
- public:
-  static inline std::map<std::string, NavDataPtr> arrived;
-  static inline std::map<std::string, int> count;
-
+class HomeTest : public moa::test::StandInScreensTest {
  protected:
-  void onInit() override {
-    arrived[viewName()] = data();
-    ++count[viewName()];
-  }
-};
-
-class HomeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    cGlobal::reset();
-    AssetFiles::setCurrent(std::make_shared<AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
-    sound::initialise(sound::Backend::Headless);
-    moa::registerViews(registry_);
-    for (const char* name : {"uiMasterA", "uiMasterB", "uiLibrary", "uiPlayS", "uiPlayV", "uiKeyA", "uiPlayE",
-                             "uiPlayW", "uiOptionA", "uiOptionB", "uiExitPopA", "uiExitPopB"}) {
-      registry_.add<Destination>(name);
-    }
-    Destination::arrived.clear();
-    Destination::count.clear();
-    stage_->addChild(nav_);
-  }
-  void TearDown() override {
-    stage_->removeChildren();
-    loop_.advance(10);
-    AssetFiles::setCurrent(nullptr);
-  }
+  HomeTest()
+      : StandInScreensTest({"uiMasterA", "uiMasterB", "uiLibrary", "uiPlayS", "uiPlayV", "uiKeyA", "uiPlayE",
+                            "uiPlayW", "uiOptionA", "uiOptionB", "uiExitPopA", "uiExitPopB"}) {}
 
   Hbody& arrive(const std::string& home, NavDataPtr data = nullptr) {
     nav_->push(home, data, 0);
@@ -78,13 +52,6 @@ class HomeTest : public ::testing::Test {
     auto d = Destination::arrived[view];
     return d && d->record("arg") ? d->record("arg")->text("url") : std::string("<none>");
   }
-
-  VirtualClock clock_;
-  Loop loop_{clock_};
-  std::shared_ptr<Stage> stage_ = std::make_shared<Stage>(1920, 1080);
-  PointerInput input_{*stage_};
-  ViewRegistry registry_;
-  std::shared_ptr<Navigator> nav_ = std::make_shared<Navigator>(registry_);
 };
 
 }  // namespace
@@ -94,8 +61,8 @@ TEST_F(HomeTest, EachButtonPushesItsScreenWithItsDataAndTransition) {
     const char* home;
     const char* button;
     const char* view;
-    const char* from;     // nullptr: no player data
-    std::string url;      // the module path of the player data
+    const char* from;  // nullptr: no player data
+    std::string url;   // the module path of the player data
     bool instant;
   };
   std::string study = "?name=" + encodeQueryValue("박새롬") + "&sound=1";

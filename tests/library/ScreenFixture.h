@@ -18,19 +18,11 @@
 #include "platform/sound/Mixer.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/time/Loop.h"
+#include "tests/app_core/StandInScreens.h"
 #include "views/ScreenView.h"
 #include "views/Views.h"
 
 namespace moa::test {
-
-// Stands in for a screen outside the library: counts its arrivals.
-class Stand : public platform::View {
- public:
-  static inline std::map<std::string, int> count;
-
- protected:
-  void onInit() override { ++count[viewName()]; }
-};
 
 // Where a tap or a key led: the pushed view, its record, and whether the push was instant.
 struct Move {
@@ -39,24 +31,12 @@ struct Move {
   bool instant = false;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public StandInScreensTest {
  protected:
-  void SetUp() override {
-    cGlobal::reset();
-    platform::AssetFiles::setCurrent(
-        std::make_shared<platform::AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
-    platform::sound::initialise(platform::sound::Backend::Headless);
-    moa::registerViews(registry_);
-    for (const char* name : {"uiHomeA", "uiHomeB", "uiPageA", "uiPlayV", "uiPlayW"})
-      registry_.add<Stand>(name);
-    Stand::count.clear();
-    stage_->addChild(nav_);
-  }
+  ScreenTest() : StandInScreensTest({"uiHomeA", "uiHomeB", "uiPageA", "uiPlayV", "uiPlayW"}) {}
   void TearDown() override {
-    stage_->removeChildren();
-    loop_.advance(10);
+    StandInScreensTest::TearDown();
     platform::Mixer::stopAll();
-    platform::AssetFiles::setCurrent(nullptr);
   }
 
   // Pushes `view` instantly and settles; the body of the screen that is then active.
@@ -125,13 +105,6 @@ class ScreenTest : public ::testing::Test {
     auto a = m.data ? m.data->record("arg") : nullptr;
     return a ? a->text(field) : std::string("<none>");
   }
-
-  platform::VirtualClock clock_;
-  platform::Loop loop_{clock_};
-  std::shared_ptr<platform::Stage> stage_ = std::make_shared<platform::Stage>(1920, 1080);
-  platform::PointerInput input_{*stage_};
-  platform::ViewRegistry registry_;
-  std::shared_ptr<platform::Navigator> nav_ = std::make_shared<platform::Navigator>(registry_);
 };
 
 }  // namespace moa::test

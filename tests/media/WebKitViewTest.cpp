@@ -1,8 +1,6 @@
 // The WebKitGTK web view under an X server of the test's own, against pages served on loopback.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/media/Media.h"
 #include "platform/time/Loop.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -16,33 +14,11 @@ using namespace platform;
 using moa::test::LoopbackHttpServer;
 using moa::test::runFor;
 using moa::test::runUntil;
+using moa::test::sharedXvfb;
 using Mode = LoopbackHttpServer::Mode;
 
 #ifdef MOA_HAVE_WEBKIT
 namespace {
-
-// One X server for the whole program: GTK opens its display once.
-moa::test::Xvfb* sharedXvfb(std::string& why) {
-  static moa::test::Xvfb* x = nullptr;
-  static std::string failure;
-  if (x || !failure.empty()) {
-    why = failure;
-    return x;
-  }
-  if (moa::test::findProgram("Xvfb").empty()) {
-    failure = why = "Xvfb is not installed";
-    return nullptr;
-  }
-  auto* server = new moa::test::Xvfb;
-  if (!server->start()) {
-    delete server;
-    failure = why = "Xvfb did not start";
-    return nullptr;
-  }
-  setenv("DISPLAY", server->display().c_str(), 1);
-  x = server;
-  return x;
-}
 
 class XvfbEnvironment : public ::testing::Environment {
  public:

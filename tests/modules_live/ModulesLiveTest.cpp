@@ -31,6 +31,7 @@ using namespace platform;
 using moa::test::LoopbackHttpServer;
 using moa::test::runFor;
 using moa::test::runUntil;
+using moa::test::sharedXvfb;
 
 const std::string kAssets = std::string(MOA_BINARY_DIR) + "/assets";
 
@@ -199,29 +200,6 @@ TEST_F(LiveBannerTest, AClosedPageCancelsADownloadThatHangs) {
 }
 
 #ifdef MOA_HAVE_WEBKIT
-// One X server for the program: GTK opens its display once.
-moa::test::Xvfb* sharedXvfb(std::string& why) {
-  static moa::test::Xvfb* x = nullptr;
-  static std::string failure;
-  if (x || !failure.empty()) {
-    why = failure;
-    return x;
-  }
-  if (moa::test::findProgram("Xvfb").empty()) {
-    failure = why = "Xvfb is not installed";
-    return nullptr;
-  }
-  auto* server = new moa::test::Xvfb;
-  if (!server->start()) {
-    delete server;
-    failure = why = "Xvfb did not start";
-    return nullptr;
-  }
-  setenv("DISPLAY", server->display().c_str(), 1);
-  x = server;
-  return x;
-}
-
 TEST_F(LiveModuleTest, SignUpPageIsRequestedAsTheServiceExpectsAndItsLinksGoNowhere) {
   std::string why;
   if (!sharedXvfb(why)) GTEST_SKIP() << why;

@@ -158,4 +158,26 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+Xvfb* sharedXvfb(std::string& why) {
+  static Xvfb* x = nullptr;
+  static std::string failure;
+  if (x || !failure.empty()) {
+    why = failure;
+    return x;
+  }
+  if (findProgram("Xvfb").empty()) {
+    failure = why = "Xvfb is not installed";
+    return nullptr;
+  }
+  auto* server = new Xvfb;
+  if (!server->start()) {
+    delete server;
+    failure = why = "Xvfb did not start";
+    return nullptr;
+  }
+  setenv("DISPLAY", server->display().c_str(), 1);
+  x = server;
+  return x;
+}
+
 }  // namespace moa::test

@@ -46,6 +46,10 @@ class Xvfb {
   std::string display_;
 };
 
+// One X server for the whole program (GTK opens its display once), started on first use with DISPLAY
+// set to it; null with `why` filled when Xvfb is missing or did not start. Later calls give the same.
+Xvfb* sharedXvfb(std::string& why);
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
  public:

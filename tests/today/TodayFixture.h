@@ -19,44 +19,20 @@
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/time/Loop.h"
+#include "tests/app_core/StandInScreens.h"
 #include "views/Views.h"
 
 namespace moa::today {
 
 using namespace platform;
 
-class Destination : public View {
- public:
-  static inline std::map<std::string, NavDataPtr> arrived;
-  static inline std::map<std::string, int> count;
+using moa::test::Destination;
 
+class TodayTest : public moa::test::StandInScreensTest {
  protected:
-  void onInit() override {
-    arrived[viewName()] = data();
-    ++count[viewName()];
-  }
-};
-
-class TodayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    cGlobal::reset();
-    AssetFiles::setCurrent(std::make_shared<AssetFiles>(std::filesystem::path(MOA_BINARY_DIR) / "assets"));
-    sound::initialise(sound::Backend::Headless);
-    moa::registerViews(registry_);
-    for (const char* name : {"uiHomeA", "uiHomeB", "uiPageA", "uiPlayV", "uiKeyA", "uiLibraryE", "uiLibraryF",
-                             "uiLibraryG", "uiLibraryH", "uiLibraryA"}) {
-      registry_.add<Destination>(name);
-    }
-    Destination::arrived.clear();
-    Destination::count.clear();
-    stage_->addChild(nav_);
-  }
-  void TearDown() override {
-    stage_->removeChildren();
-    loop_.advance(10);
-    AssetFiles::setCurrent(nullptr);
-  }
+  TodayTest()
+      : StandInScreensTest({"uiHomeA", "uiHomeB", "uiPageA", "uiPlayV", "uiKeyA", "uiLibraryE", "uiLibraryF",
+                            "uiLibraryG", "uiLibraryH", "uiLibraryA"}) {}
 
   // Pushes `view` instantly and lets `ms` of virtual time pass.
   void arrive(const std::string& view, NavDataPtr data, double ms = 40) {
@@ -105,13 +81,6 @@ class TodayTest : public ::testing::Test {
   static bool blinking(const Mbody& page) {
     return page.highlight()->clock() && page.highlight()->clock()->running();
   }
-
-  VirtualClock clock_;
-  Loop loop_{clock_};
-  std::shared_ptr<Stage> stage_ = std::make_shared<Stage>(1920, 1080);
-  PointerInput input_{*stage_};
-  ViewRegistry registry_;
-  std::shared_ptr<Navigator> nav_ = std::make_shared<Navigator>(registry_);
 };
 
 }  // namespace moa::today
