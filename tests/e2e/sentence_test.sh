@@ -3,13 +3,7 @@
 # result sheet, the end popup, exit to the menu, the back key to the home; and the back key in a question.
 # usage: sentence_test.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {  # name, then the script on stdin
-  "$moa" --headless --log debug --assets "$assets" --data-dir "$out/data_$1" --script /dev/stdin 2> "$out/$1.log" ||
-    { cat "$out/$1.log" >&2; fail "$1: moa exited with an error"; }
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 # The strip of the English menu pushed up until its last row (items 10 to 12) shows.
 strip_up='press 960 1000
 wait 100
@@ -24,12 +18,8 @@ wait 1500'
 # One question: the tiles in blank order, each flight landed, then the check.
 answer() { for t in "$@"; do echo "tap-on mcQuiz.mcBox$t"; echo "wait 500"; done; echo "tap-on mcQuiz.btnCheck"; echo "wait 300"; }
 
-run infant <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn2
-tap-on b_start
-wait 1500
+run_stdin infant <<SCRIPT
+$(intro 4 2)
 expect-view uiHomeA
 tap-on mnuE
 wait 3000
@@ -91,12 +81,8 @@ grep -q 'Clip:mc_69 "mcEndPop" .*visible=1 .*"default"' "$out/popup_after_next.t
 grep -q '"mcSwipe"' "$out/menu.txt" || fail "the English menu did not come back"
 ! grep -q '"mcQuiz"' "$out/menu.txt" || fail "the sentence test is still shown"
 
-run primary <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+run_stdin primary <<SCRIPT
+$(intro 9 1)
 expect-view uiHomeB
 tap-on mnuE
 wait 3000

@@ -4,20 +4,10 @@
 # key during a game.
 # usage: word_practice.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {  # name, then the script on stdin
-  "$moa" --headless --log debug --assets "$assets" --data-dir "$out/data_$1" --script /dev/stdin 2> "$out/$1.log" ||
-    { cat "$out/$1.log" >&2; fail "$1: moa exited with an error"; }
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 # A card's reveal, its feedback and the next question's opening take about 5 s.
-run infant <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn2
-tap-on b_start
-wait 1500
+run_stdin infant <<SCRIPT
+$(intro 4 2)
 expect-view uiHomeA
 tap-on mnuE
 wait 3000
@@ -84,12 +74,8 @@ grep -Eq '"mcAns0" .*"default"' "$out/covered.txt" || fail "a card under the pop
 grep -q '"mcSwipe"' "$out/menu.txt" || fail "exit did not bring the menu back"
 [ "$(grep -c 'key 0 loads' "$out/infant.log")" -ge 2 ] || fail "exit did not ask the hub for its menu"
 
-run primary <<SCRIPT
-wait 4500
-tap-on m_Age.mcPos9
-tap-on m_Choice.btn1
-tap-on b_start
-wait 1500
+run_stdin primary <<SCRIPT
+$(intro 9 1)
 expect-view uiHomeB
 tap-on mnuE
 wait 3000

@@ -4,17 +4,11 @@
 # its end popup, back to the board and out to the menu. The seed fixes the quiz's boxes.
 # usage: word_study.sh MOA ASSETS OUTDIR
 set -euo pipefail
-moa=$1 assets=$2 out=$3
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash" "$@"
 # A word's run takes about 7 s and its writing narration a few more; each quiz answer about 5 s.
 "$moa" --headless --seed 5 --log debug --assets "$assets" --data-dir "$out/data" --script /dev/stdin \
   2> "$out/moa.log" <<SCRIPT || { cat "$out/moa.log" >&2; fail "moa exited with an error"; }
-wait 4500
-tap-on m_Age.mcPos4
-tap-on m_Choice.btn2
-tap-on b_start
-wait 1500
+$(intro 4 2)
 expect-view uiHomeA
 tap-on mnuE
 wait 3000
