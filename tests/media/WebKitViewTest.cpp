@@ -22,10 +22,7 @@ namespace {
 
 class XvfbEnvironment : public ::testing::Environment {
  public:
-  void TearDown() override {
-    std::string why;
-    if (auto* x = sharedXvfb(why)) x->stop();
-  }
+  void TearDown() override { moa::test::stopSharedXvfb(); }
 };
 const auto* const kXvfbEnv = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 

@@ -200,6 +200,13 @@ TEST_F(LiveBannerTest, AClosedPageCancelsADownloadThatHangs) {
 }
 
 #ifdef MOA_HAVE_WEBKIT
+// The X server the web view needs goes with the program's tests.
+class XvfbEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { moa::test::stopSharedXvfb(); }
+};
+const auto* const kXvfbEnv = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
 TEST_F(LiveModuleTest, SignUpPageIsRequestedAsTheServiceExpectsAndItsLinksGoNowhere) {
   std::string why;
   if (!sharedXvfb(why)) GTEST_SKIP() << why;

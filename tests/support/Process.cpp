@@ -158,8 +158,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+Xvfb* gSharedXvfb = nullptr;
+}  // namespace
+
 Xvfb* sharedXvfb(std::string& why) {
-  static Xvfb* x = nullptr;
+  Xvfb*& x = gSharedXvfb;
   static std::string failure;
   if (x || !failure.empty()) {
     why = failure;
@@ -178,6 +182,10 @@ Xvfb* sharedXvfb(std::string& why) {
   setenv("DISPLAY", server->display().c_str(), 1);
   x = server;
   return x;
+}
+
+void stopSharedXvfb() {
+  if (gSharedXvfb) gSharedXvfb->stop();
 }
 
 }  // namespace moa::test

@@ -49,6 +49,8 @@ class Xvfb {
 // One X server for the whole program (GTK opens its display once), started on first use with DISPLAY
 // set to it; null with `why` filled when Xvfb is missing or did not start. Later calls give the same.
 Xvfb* sharedXvfb(std::string& why);
+// Stops that server, if one was started (a test program calls it once its tests are done).
+void stopSharedXvfb();
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
