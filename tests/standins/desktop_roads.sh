@@ -89,11 +89,11 @@ click 1300 460
 sleep 4
 click 430 320
 stream=/hlsmedia/_definst_/mp4:hlsmedia/VOVIDIRARI/EN/EN_C_01.mp4
-wait_for 15 served "$stream/playlist.m3u8" || fail "the hub video's playlist was not asked for"
+wait_for 15 served "$stream/playlist.m3u8" || fail "the stand-in server did not serve the hub video's playlist"
 sleep 3
 shot video
 colour_near video 40 40 90 90 46 92 138 || fail "the video shows no frame of the stand-in stream"
-wait_for 20 served "$stream/seg4.ts" || fail "the stream's last segment was not asked for"
+wait_for 20 served "$stream/seg4.ts" || fail "the stand-in server did not serve the stream's last segment"
 # The end panel's face (a stretch of it left clear of text and buttons), as the headless host draws it.
 end_panel() { shot video_end && colour_near video_end 400 215 60 40 255 244 224 > /dev/null; }
 wait_for 30 end_panel || { colour_near video_end 400 215 60 40 255 244 224; fail "the end panel is not shown"; }
@@ -105,7 +105,7 @@ sleep 2
 key Escape
 sleep 2
 click 1475 800
-wait_for 15 served /WEB_RESOURCE/DVSTORYDEN/images/trial/event.png || fail "the banner was not asked for"
+wait_for 15 served /WEB_RESOURCE/DVSTORYDEN/images/trial/event.png || fail "the stand-in server did not serve the banner"
 sleep 2
 shot event
 colour_near event 60 140 130 90 232 163 61 || fail "the event page does not show the stand-in banner"
@@ -114,7 +114,7 @@ logged "no banner from" && fail "the banner was refused"
 # Its event button: the sign-up page with the learner's values.
 click 1570 60
 query="/event/trial.do?type=A&childAgeCode=04&partCode=02"
-wait_for 20 served "$query" || fail "the sign-up page was not asked for with $query"
+wait_for 20 served "$query" || fail "the stand-in server did not serve the sign-up page with $query"
 wait_for 20 logged "sign: loaded $host$query" || fail "the sign-up page did not load"
 sleep 2
 shot sign

@@ -4,7 +4,8 @@
 usage: serve.py ROOT PORT_FILE
 
 Writes the port it listens on to PORT_FILE once it takes connections, and logs each request to
-standard error. Ends on SIGTERM or SIGINT.
+standard error. Ends on SIGTERM (or Ctrl-C when started from a terminal; scripts/run starts it with
+SIGINT ignored, so that it serves for as long as the program runs and ends it by its id).
 """
 import functools
 import http.server
@@ -32,13 +33,15 @@ def main():
     handler = functools.partial(Handler, directory=root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    signal.signal(signal.SIGINT, lambda *_: sys.exit(0))
     tmp = port_file + ".partial"
     with open(tmp, "w") as f:
         f.write(f"{server.server_address[1]}\n")
     os.replace(tmp, port_file)
     with server:
-        server.serve_forever()
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
 
 
 if __name__ == "__main__":
