@@ -76,17 +76,25 @@ colour_near() {
 }
 served() { grep -q "\"GET $1 HTTP/1.1\" 200" "$out/server.log"; }
 logged() { grep -qF -- "$1" "$out/moa.log"; }
+# logged_times N TEXT: the program's log holds at least N lines with TEXT.
+logged_times() { [ "$(grep -cF -- "$2" "$out/moa.log")" -ge "$1" ]; }
 
-# First start: the logo, then age 4, the second choice and start; the infant home.
-sleep 5
-click 380 521
-click 1500 470
-click 1380 865
-sleep 2
+# First start: the logo (about 3.4 s), then age 4, the second choice and start; the infant home.
+sleep 4
+for _ in 1 2 3; do
+  sleep 1
+  click 380 521
+  click 1500 470
+  click 1380 865
+  wait_for 3 logged "nav: push uiHomeA" && break
+done
+logged "nav: push uiHomeA" || fail "the intro's questions did not lead home"
+sleep 1
 
 # The English hub (mnuE), its first item: the stand-in stream of EN/EN_C_01.mp4 to its end panel.
 click 1300 460
-sleep 4
+wait_for 15 logged "loaded EN/EN_C_00" || fail "the English hub's menu did not open"
+sleep 3
 click 430 320
 stream=/hlsmedia/_definst_/mp4:hlsmedia/VOVIDIRARI/EN/EN_C_01.mp4
 wait_for 15 served "$stream/playlist.m3u8" || fail "the stand-in server did not serve the hub video's playlist"
@@ -101,9 +109,11 @@ logged "stream error" && fail "the stream reported an error"
 
 # The end panel's exit, then the back key at the menu: home again; the event page (mnuJ).
 click 1140 605
+wait_for 10 logged_times 2 "loads EN/EN_C_00" || fail "the end panel's exit did not bring the menu back"
 sleep 2
 key Escape
-sleep 2
+wait_for 10 logged_times 2 "nav: push uiHomeA" || fail "the back key at the menu did not go home"
+sleep 1
 click 1475 800
 wait_for 15 served /WEB_RESOURCE/DVSTORYDEN/images/trial/event.png || fail "the stand-in server did not serve the banner"
 sleep 2
