@@ -1,6 +1,8 @@
 // The intro module: loading it from the packaged tree to its first frame, and one follow tick of its strip.
-// Then each, interleaved, against its floor: every file of the module read and its pictures and sounds
-// decoded by libpng and libsndfile directly (load); the strip's container moved to the finger and one
+// Then each, interleaved, against its floor: every file of the module read, its pictures decoded by libpng
+// and the logo's sound (which starts with the first frame) by libsndfile directly (load; the other sound
+// is read only when it is played; the load decodes only the pictures it places, so a ratio below 1 says
+// how much it leaves for later); the strip's container moved to the finger and one
 // turn of an empty loop (follow tick).
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -97,7 +99,8 @@ void BM_IntroStripFollowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IntroStripFollowFrame)->Unit(benchmark::kMicrosecond);
 
-// The load's floor: each file of the module read whole; PNGs decoded to BGRA, WAVs to 16-bit samples.
+// The load's floor: each file of the module read whole; PNGs decoded to BGRA, the logo's sound to 16-bit
+// samples.
 void readModuleDirectly(const std::filesystem::path& dir) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
@@ -112,7 +115,7 @@ void readModuleDirectly(const std::filesystem::path& dir) {
       std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
       png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
       benchmark::DoNotOptimize(pixels.data());
-    } else if (ext == ".wav") {
+    } else if (ext == ".wav" && entry.path().stem() == moa::intro::entry::kLogoSound) {
       SF_INFO info{};
       SNDFILE* f = sf_open(entry.path().c_str(), SFM_READ, &info);
       if (!f) continue;
