@@ -1,12 +1,14 @@
 // Opening a 20-page book of 1920 x 1080 pictures through the book loaders (guide read to every picture
-// decoded and the completion on the loop), next to decoding the same pictures with libjpeg-turbo directly,
-// one after another, in the same run; and the memory an open book holds next to its decoded pictures.
+// decoded and the completion on the loop), interleaved against its floor: the same pictures decoded with
+// libjpeg-turbo directly by as many threads as the loaders use, each picture kept; and the memory an
+// open book holds next to its decoded pictures.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -16,8 +18,10 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "PeerRatio.h"
 #include "RSC/RbookIMG.h"
 #include "RSC/RbookXML.h"
 #include "platform/io/AssetFiles.h"
@@ -61,12 +65,6 @@ bool makeFixture() {
   return true;
 }
 
-double medianOf(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
@@ -90,6 +88,32 @@ double directOnce() {
   tjDestroy(tj);
   const double took = ms(t0, std::chrono::steady_clock::now());
   return took;
+}
+
+// Every picture through TurboJPEG by `threads` threads taking the next picture in turn, each picture kept
+// until all are decoded.
+double directParallelOnce(unsigned threads) {
+  const auto t0 = std::chrono::steady_clock::now();
+  std::vector<std::vector<uint32_t>> pictures(gJpegs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    tjhandle tj = tjInitDecompress();
+    for (std::size_t i; (i = next++) < gJpegs.size();) {
+      const auto& jpeg = gJpegs[i];
+      int w = 0, h = 0, sub = 0, cs = 0;
+      tjDecompressHeader3(tj, jpeg.data(), jpeg.size(), &w, &h, &sub, &cs);
+      pictures[i].resize(static_cast<size_t>(w) * h);
+      tjDecompress2(tj, jpeg.data(), jpeg.size(), reinterpret_cast<unsigned char*>(pictures[i].data()), w, 0,
+                    h, TJPF_BGRA, 0);
+      benchmark::DoNotOptimize(pictures[i].data());
+    }
+    tjDestroy(tj);
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return ms(t0, std::chrono::steady_clock::now());
 }
 
 // The same with one buffer taken and freed per picture: the allocator hands back warm memory each time,
@@ -197,26 +221,26 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
 
-  // Side by side in the same run, each the median of the same number of runs.
+  // Side by side in the same run, interleaved: the open book with N workers against N threads decoding
+  // directly.
   const int runs = 9;
   const unsigned cores = platform::WorkerPool::defaultThreads();
-  std::vector<double> direct, reuse, serial, spread;
   WaitingLoop wl;
   std::shared_ptr<moa::BookPages> pages;
-  for (int i = 0; i < runs; ++i) {
-    direct.push_back(directOnce());
-    reuse.push_back(directReuseOnce());
-    serial.push_back(openOnce(wl, 1, pages));
-    spread.push_back(openOnce(wl, cores, pages));
+  std::printf("\n%d-page book of 1920 x 1080 JPEGs, side by side, interleaved\n", kPages);
+  for (unsigned n : {1u, cores}) {
+    auto pair = moa::bench::interleave(
+        runs, [&] { return openOnce(wl, n, pages); },
+        [&] {
+          pages.reset();  // the book's pictures go before the direct decode, as they do before an open
+          return directParallelOnce(n);
+        });
+    pair.print("open book, " + std::to_string(n) + (n == 1 ? " worker" : " workers"),
+               "TurboJPEG with " + std::to_string(n) + (n == 1 ? " thread" : " threads"));
   }
+  std::printf("  one thread, one warm buffer reused (the decoder's own speed): %.1f ms\n",
+              moa::bench::medianOf({directReuseOnce(), directReuseOnce(), directReuseOnce()}));
   pages.reset();
-  const double d = medianOf(direct), r = medianOf(reuse), s = medianOf(serial), p = medianOf(spread);
-  std::printf("\n%d-page book of 1920 x 1080 JPEGs, median of %d runs\n", kPages, runs);
-  std::printf("  libjpeg-turbo directly, one after another, pictures kept: %.1f ms\n", d);
-  std::printf("  the same, one warm buffer reused:                         %.1f ms\n", r);
-  std::printf("  open book, one picture at a time:  %.1f ms  (%.2fx kept, %.2fx warm)\n", s, s / d, s / r);
-  std::printf("  open book, spread over %u workers:  %.1f ms  (%.2fx kept, %.2fx warm)\n", cores, p, p / d,
-              p / r);
 
   // Memory: the heap an open book holds, against the raw size of its decoded pictures.
   malloc_trim(0);

@@ -1,8 +1,10 @@
 // Start-up against a peer in the same run, interleaved: the real program headless to the intro's first
-// frame (and its peak memory on the road to the home) against a trivial program linking the same core
-// libraries (bench/peer/start_peer.cpp); the desktop start against the peer showing one window frame.
+// frame (and its peak memory on the road to the home, the home drawn once) against a trivial program
+// linking the same core libraries (bench/peer/start_peer.cpp) that writes the same picture as PNG the way
+// the program writes its shots; the desktop start against the peer showing one window frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerRatio.h"
 #include "tests/support/Process.h"
 
 extern char** environ;
@@ -26,10 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double nowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+using moa::bench::nowMs;
 
 struct Run {
   bool ok = false;
@@ -88,12 +88,6 @@ Run runOnce(const std::vector<std::string>& args,
   return r;
 }
 
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 const std::string kProgram = MOA_BINARY_DIR "/hosts/moa";
 const std::string kPeer = MOA_START_PEER;
 
@@ -113,30 +107,49 @@ std::vector<std::string> headless(const fs::path& dir, const std::string& script
           "--script",   file.string()};
 }
 
-// The peer and the program run once each per iteration, one after the other; `measure` picks what is
-// compared (the counters are medians), `beforeEach` resets what a run leaves behind.
-void comparePair(benchmark::State& state, const std::vector<std::string>& moa,
+// The pixels of a PNG the program wrote, as the raw BGRA file the peer reads.
+bool writeRawFrame(const fs::path& png, const fs::path& raw) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, png.c_str())) return false;
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
+  if (image.width != 1920 || image.height != 1080) return false;
+  std::ofstream out(raw, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  return static_cast<bool>(out);
+}
+
+// The peer and the program run once each per iteration, the order alternating; `measure` picks what is
+// compared (the counters are medians and the ratios' min / median / max), `beforeEach` resets what a run
+// leaves behind.
+void comparePair(benchmark::State& state, const std::string& what, const std::vector<std::string>& program,
                  const std::vector<std::string>& peer, double Run::*measure, const std::string& unit,
                  const std::function<bool(const std::string&)>& moaLine = {},
                  const std::function<void()>& beforeEach = {}) {
-  std::vector<double> ours, theirs;
+  moa::bench::PeerRuns runs;
+  bool peerFirst = false;
   for (auto _ : state) {
+    Run p, m;
     if (beforeEach) beforeEach();
-    Run p = runOnce(peer);
-    Run m = runOnce(moa, moaLine);
+    if (peerFirst) p = runOnce(peer);
+    m = runOnce(program, moaLine);
+    if (!peerFirst) p = runOnce(peer);
+    peerFirst = !peerFirst;
     if (!p.ok || !m.ok) {
       state.SkipWithError("moa or the peer did not run to its end");
       return;
     }
     state.SetIterationTime(m.ms / 1000.0);
-    ours.push_back(m.*measure);
-    theirs.push_back(p.*measure);
+    runs.add(m.*measure, p.*measure);
   }
-  double a = median(ours), b = median(theirs);
-  state.counters["moa_" + unit] = a;
-  state.counters["peer_" + unit] = b;
-  state.counters["ratio"] = b > 0 ? a / b : 0;
-  state.counters["moa_max_over_median"] = a > 0 ? *std::max_element(ours.begin(), ours.end()) / a : 0;
+  state.counters["moa_" + unit] = moa::bench::medianOf(runs.ours);
+  state.counters["peer_" + unit] = moa::bench::medianOf(runs.peer);
+  state.counters["ratio_min"] = runs.minRatio();
+  state.counters["ratio"] = runs.medianRatio();
+  state.counters["ratio_max"] = runs.maxRatio();
+  runs.print(what, "peer", unit);
 }
 
 void BM_HeadlessStartToFirstIntroFrame(benchmark::State& state) {
@@ -144,21 +157,33 @@ void BM_HeadlessStartToFirstIntroFrame(benchmark::State& state) {
   fs::path dir = benchDir();
   // The module loads on a later turn: a little virtual time lets it arrive before the shot.
   auto moa = headless(dir, "wait 100\nshot " + (dir / "first.png").string() + "\n");
-  comparePair(state, moa, {kPeer, (dir / "peer.png").string()}, &Run::ms, "ms");
+  // The peer writes the program's own first frame.
+  if (!runOnce(moa).ok || !writeRawFrame(dir / "first.png", dir / "first.bgra")) {
+    state.SkipWithError("the program wrote no first frame");
+    return;
+  }
+  comparePair(state, "headless start to the intro's first frame", moa, {kPeer, (dir / "first.bgra").string(), (dir / "peer.png").string()}, &Run::ms, "ms");
 }
 BENCHMARK(BM_HeadlessStartToFirstIntroFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The road draws nothing (headless frames are drawn by shots only); the peer draws its one frame.
+// The road ends with the home drawn once; the peer draws and writes the same home.
 void BM_RoadToHomePeakMemory(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   fs::path dir = benchDir();
   auto moa = headless(dir,
                       "wait 4500\ntap-on m_Age.mcPos4\ntap-on m_Choice.btn2\ntap-on b_start\nwait 1500\n"
-                      "expect-view uiHomeA\n");
-  comparePair(state, moa, {kPeer, (dir / "peer.png").string()}, &Run::peakMb, "peak_mb", {},
-              [&] { fs::remove_all(dir / "data"); });  // each road is a first start
+                      "expect-view uiHomeA\nshot " +
+                          (dir / "home.png").string() + "\n");
+  auto firstStart = [&] { fs::remove_all(dir / "data"); };  // each road is a first start
+  firstStart();
+  if (!runOnce(moa).ok || !writeRawFrame(dir / "home.png", dir / "home.bgra")) {
+    state.SkipWithError("the program did not reach the home");
+    return;
+  }
+  comparePair(state, "peak memory to the home, drawn once", moa, {kPeer, (dir / "home.bgra").string(), (dir / "peer.png").string()}, &Run::peakMb,
+              "peak_mb", {}, firstStart);
 }
-BENCHMARK(BM_RoadToHomePeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RoadToHomePeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // Under an X server of its own: the program until it logs its first shown frame, against the peer
 // showing one frame in a window.
@@ -176,7 +201,7 @@ void BM_DesktopStartToFirstFrame(benchmark::State& state) {
   auto firstFrame = [](const std::string& line) {
     return line.find("first frame shown") != std::string::npos;
   };
-  comparePair(state, moa, {kPeer, "--window"}, &Run::ms, "ms", firstFrame);
+  comparePair(state, "desktop start to the first frame shown", moa, {kPeer, "--window"}, &Run::ms, "ms", firstFrame);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   x.stop();
 }

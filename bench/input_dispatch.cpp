@@ -1,9 +1,13 @@
 // Pointer press, release and click through a tree of 1000 objects ten levels deep, aimed at the deepest.
+// Then, interleaved, against its floor: the same 1000 rectangles in a plain array tested front to back
+// for the pointer (hit test), and the ten levels' listeners called from a plain list (dispatch).
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "PeerRatio.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -96,6 +100,92 @@ void BM_DispatchOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchOnly)->Unit(benchmark::kMicrosecond);
 
+// The tree's rectangles in stage coordinates, in the order a hit test meets them (front first).
+struct PlainRect {
+  double x, y, w, h;
+};
+
+std::vector<PlainRect> plainRects() {
+  std::vector<PlainRect> front;  // built back to front, then reversed
+  double ox = 0, oy = 0;
+  auto filler = [&](int i) { front.push_back({ox + 1000 + (i % 20) * 40, oy + (i / 20) * 40, 40, 40}); };
+  for (int level = 0; level < kLevels; ++level) {
+    for (int i = 0; i < kFillersPerLevel / 2; ++i) filler(i);
+    ox += 10, oy += 10;
+  }
+  front.push_back({ox, oy, 100, 100});  // the target
+  for (int level = kLevels - 1; level >= 0; --level) {
+    ox -= 10, oy -= 10;
+    for (int i = kFillersPerLevel / 2; i < kFillersPerLevel; ++i) filler(i);
+  }
+  // The fillers in front of each level come last in drawing order: test from the end.
+  return {front.rbegin(), front.rend()};
+}
+
+void compareWithPlainWalk() {
+  Tree tree;
+  PointerInput input(*tree.stage);
+  const auto rects = plainRects();
+  std::vector<std::function<void()>> listeners;
+  int plainEvents = 0;
+  for (int i = 0; i < kLevels * 3; ++i) listeners.push_back([&plainEvents] { ++plainEvents; });
+  constexpr int kRounds = 200;
+  auto plainHit = [&] {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const PlainRect& r = rects[i];
+      if (kX >= r.x && kX < r.x + r.w && kY >= r.y && kY < r.y + r.h) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  moa::bench::interleave(
+      9,
+      [&] {
+        return moa::bench::timeMs([&] {
+                 for (int i = 0; i < kRounds; ++i) benchmark::DoNotOptimize(input.hitTest(kX, kY));
+               }) *
+               1000 / kRounds;
+      },
+      [&] {
+        return moa::bench::timeMs([&] {
+                 for (int i = 0; i < kRounds; ++i) benchmark::DoNotOptimize(plainHit());
+               }) *
+               1000 / kRounds;
+      })
+      .print("hit test of 1000 objects", "plain array", "us");
+  moa::bench::interleave(
+      9,
+      [&] {
+        return moa::bench::timeMs([&] {
+                 for (int i = 0; i < kRounds; ++i) {
+                   input.press(kX, kY);
+                   input.release(kX, kY);
+                 }
+               }) *
+               1000 / kRounds;
+      },
+      [&] {
+        return moa::bench::timeMs([&] {
+                 for (int i = 0; i < kRounds; ++i) {
+                   for (int e = 0; e < 3; ++e) {  // press, release, click: hit tests and listeners
+                     benchmark::DoNotOptimize(plainHit());
+                     for (int l = 0; l < kLevels; ++l) listeners[e * kLevels + l]();
+                   }
+                 }
+               }) *
+               1000 / kRounds;
+      })
+      .print("press, release and click", "plain array and listener list", "us");
+  benchmark::DoNotOptimize(plainEvents);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\nSide by side, interleaved: ours / the floor, min / median / max\n");
+  compareWithPlainWalk();
+  benchmark::Shutdown();
+  return 0;
+}

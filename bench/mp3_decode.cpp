@@ -1,6 +1,9 @@
 // MP3 decoding speed: a 3-minute track made with sox and lame at start, decoded from a file and from
-// memory; "x_realtime" is seconds of sound decoded per second of wall time.
+// memory; "x_realtime" is seconds of sound decoded per second of wall time. Then, interleaved, each
+// decode against its peer: libmpg123 directly on the same file (or the same bytes), 16-bit samples
+// gathered into one buffer, which is the floor of the same work.
 #include <benchmark/benchmark.h>
+#include <mpg123.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerRatio.h"
 #include "platform/sound/SoundData.h"
 
 namespace {
@@ -101,12 +105,70 @@ BENCHMARK(BM_DecodeMemory)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The peer: libmpg123 on the file (`path`) or on the bytes, every sample gathered as 16-bit integers.
+std::size_t directDecode(const Track& t, bool fromFile) {
+  int err = MPG123_OK;
+  mpg123_handle* mh = mpg123_new(nullptr, &err);
+  if (!mh) return 0;
+  mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  mpg123_format_none(mh);
+  const long* rates = nullptr;
+  std::size_t rateCount = 0;
+  mpg123_rates(&rates, &rateCount);
+  for (std::size_t i = 0; i < rateCount; ++i)
+    mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  bool open = fromFile ? mpg123_open(mh, t.path.c_str()) == MPG123_OK
+                       : mpg123_open_feed(mh) == MPG123_OK && mpg123_feed(mh, t.bytes.data(), t.bytes.size()) == MPG123_OK;
+  std::vector<int16_t> out;
+  std::vector<unsigned char> chunk(64 * 1024);
+  while (open) {
+    std::size_t got = 0;
+    const int rc = mpg123_read(mh, chunk.data(), chunk.size(), &got);
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk.data());
+    out.insert(out.end(), samples, samples + got / sizeof(int16_t));
+    if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) break;
+  }
+  mpg123_close(mh);
+  mpg123_delete(mh);
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
+void compareWithLibmpg123() {
+  mpg123_init();
+  const int cases[][3] = {{44100, 2, 128}, {22050, 1, 64}};
+  for (const auto& c : cases) {
+    const Track& t = track(c[0], c[1], c[2]);
+    if (!t.ok) {
+      std::printf("sox and lame are needed to make the track: no comparison\n");
+      return;
+    }
+    const std::string what = std::to_string(c[0]) + " Hz, " + std::to_string(c[1]) + " ch, " +
+                             std::to_string(c[2]) + " kbit/s";
+    for (bool fromFile : {true, false}) {
+      auto runs = moa::bench::interleave(
+          9,
+          [&] {
+            return moa::bench::timeMs([&] {
+              auto data = fromFile ? platform::SoundData::decodeFile(t.path)
+                                   : platform::SoundData::decodeBytes(t.bytes.data(), t.bytes.size(), "track");
+              benchmark::DoNotOptimize(data.get());
+            });
+          },
+          [&] { return moa::bench::timeMs([&] { directDecode(t, fromFile); }); });
+      runs.print(std::string(fromFile ? "decode file, " : "decode memory, ") + what, "libmpg123");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  std::printf("\nSide by side, interleaved: ours / direct libmpg123, min / median / max of 9 pairs\n");
+  compareWithLibmpg123();
   benchmark::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(benchDir(), ec);

@@ -1,11 +1,16 @@
-// Time from load to the first frame in the picture, against libmpv's own open-to-first-frame (the `mpv`
-// command on the same loopback stream, less its start), interleaved.
+// Time from load to the first frame in the picture, interleaved against the player's own
+// open-to-first-frame: the `mpv` command on the same loopback stream with the program's decoding threads,
+// timed in its own log from opening the stream to its first video frame shown.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "PeerRatio.h"
 #include "platform/log/Log.h"
 #include "platform/media/BackendModule.h"
 #include "platform/media/MediaModules.h"
@@ -18,9 +23,22 @@ using namespace platform;
 
 namespace {
 
-double nowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+using moa::bench::nowMs;
+
+// Milliseconds between the log's first line opening `url` and its first video frame shown, or a negative
+// number when either is missing. mpv's log lines start with "[SECONDS]".
+double openToFirstFrameMs(const std::string& logFile, const std::string& url) {
+  std::ifstream in(logFile);
+  double opened = -1;
+  for (std::string line; std::getline(in, line);) {
+    double t = 0;
+    if (line.empty() || line[0] != '[' || std::sscanf(line.c_str() + 1, "%lf", &t) != 1) continue;
+    if (opened < 0 && line.find("Opening") != std::string::npos && line.find(url) != std::string::npos)
+      opened = t;
+    if (opened >= 0 && line.find("first video frame after restart shown") != std::string::npos)
+      return (t - opened) * 1000;
+  }
+  return -1;
 }
 
 bool runUntil(Loop& loop, const std::function<bool()>& done, double timeoutMs) {
@@ -57,17 +75,20 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
   double m0 = nowMs();
   openBackendModule(kVideoModuleFile, kVideoModuleEntry);
   double moduleMs = nowMs() - m0;
-  // libmpv's own open-to-first-frame: the mpv command on the stream, less the same command on a file
-  // that does not exist (its process start and player set-up).
-  std::vector<std::string> mpv = {"mpv",        "--no-config",   "--ytdl=no", "--load-scripts=no",
-                                  "--osc=no",   "--vo=null",     "--ao=null", "--aid=no",
-                                  "--frames=1", "--really-quiet"};
-  auto mpvOn = [&](const std::string& target) {
+  // The player's own open-to-first-frame, from its log, with the program's decoding threads (each thread
+  // delays the first frame).
+  const std::string logFile =
+      (std::filesystem::temp_directory_path() / ("moa-bench-mpv-" + std::to_string(getpid()) + ".log")).string();
+  std::vector<std::string> mpv = {"mpv",          "--no-config",          "--ytdl=no",  "--load-scripts=no",
+                                  "--osc=no",     "--vo=null",            "--ao=null",  "--aid=no",
+                                  "--frames=1",   "--really-quiet",       "--hwdec=no", "--vd-lavc-threads=4",
+                                  "--log-file=" + logFile};
+  auto mpvOpen = [&] {
     auto args = mpv;
-    args.push_back(target);
-    double t = nowMs();
-    int rc = moa::test::runProgram(args, 20000);
-    return std::make_pair(rc, nowMs() - t);
+    args.push_back(url);
+    std::filesystem::remove(logFile);
+    if (moa::test::runProgram(args, 20000) != 0) return -1.0;
+    return openToFirstFrameMs(logFile, url);
   };
   // Load to first frame of one stream, or a negative time when no frame came within 10 s.
   auto firstFrame = [&] {
@@ -88,36 +109,34 @@ void BM_LoadToFirstFrame1080p(benchmark::State& state) {
   };
   // The process's first stream also pays libmpv's and the decoders' one-time set-up: reported apart.
   double coldMs = firstFrame();
-  std::vector<double> ours, theirs;
+  moa::bench::PeerRuns runs;
   for (auto _ : state) {
-    double ms = firstFrame();
+    const bool mpvFirst = runs.ours.size() % 2 == 1;
+    double theirs = mpvFirst ? mpvOpen() : 0;
+    const double ms = firstFrame();
+    if (!mpvFirst) theirs = mpvOpen();
     if (ms < 0) {
       state.SkipWithError("no frame within 10 s");
       break;
     }
-    auto [rc, withStream] = mpvOn(url);
-    auto [rc2, start] = mpvOn("/nonexistent/moa-bench.ts");
-    (void)rc2;
-    if (rc != 0) {
-      state.SkipWithError("the mpv command failed");
+    if (theirs < 0) {
+      state.SkipWithError("the mpv command failed or logged no first frame");
       break;
     }
     state.SetIterationTime(ms / 1000.0);
-    ours.push_back(ms);
-    theirs.push_back(withStream - start);
+    runs.add(ms, theirs);
   }
-  if (!ours.empty()) {
-    std::sort(ours.begin(), ours.end());
-    std::sort(theirs.begin(), theirs.end());
-    double a = ours[ours.size() / 2], b = theirs[theirs.size() / 2];
-    state.counters["ours_ms"] = a;
-    state.counters["mpv_open_ms"] = b;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    state.counters["ours_max_over_median"] = ours.back() / a;
-    state.counters["ours_min_ms"] = ours.front();
+  if (!runs.ours.empty()) {
+    state.counters["ours_ms"] = moa::bench::medianOf(runs.ours);
+    state.counters["mpv_open_ms"] = moa::bench::medianOf(runs.peer);
+    state.counters["ratio_min"] = runs.minRatio();
+    state.counters["ratio"] = runs.medianRatio();
+    state.counters["ratio_max"] = runs.maxRatio();
     state.counters["module_open_ms"] = moduleMs;
     state.counters["first_stream_ms"] = coldMs;
+    runs.print("load to first frame, 1080p", "mpv open to first frame");
   }
+  std::filesystem::remove(logFile);
   server.stop();
 }
 

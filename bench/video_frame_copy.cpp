@@ -1,9 +1,14 @@
-// The cost on the loop of one 1920 x 1080 frame of the stream into the picture (render, then copy).
+// The cost on the loop of one 1920 x 1080 frame of the stream into the picture (render, then copy),
+// interleaved frame by frame against its floor: libmpv's own render of that frame plus a memcpy of one
+// 1920 x 1080 frame (the least that moving a rendered frame into the picture costs).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
+#include <vector>
 
+#include "PeerRatio.h"
 #include "platform/log/Log.h"
 #include "platform/media/mpv/MpvVideoStream.h"
 #include "platform/time/Loop.h"
@@ -14,10 +19,7 @@ using namespace platform;
 
 namespace {
 
-double nowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+using moa::bench::nowMs;
 
 void BM_Frame1080pIntoPicture(benchmark::State& state) {
   log::setLevel(log::Level::Error);
@@ -44,6 +46,8 @@ void BM_Frame1080pIntoPicture(benchmark::State& state) {
   stream->load(server.url("/playlist.m3u8"));
   double render = 0, copy = 0;
   int n = 0;
+  std::vector<uint32_t> from(1920 * 1080, 0xFF102030u), to(1920 * 1080);
+  moa::bench::PeerRuns runs, copies;
   for (auto _ : state) {
     uint64_t frames = mpvFrameStats(*stream).frames;
     double end = nowMs() + 10000;
@@ -57,6 +61,12 @@ void BM_Frame1080pIntoPicture(benchmark::State& state) {
       break;
     }
     state.SetIterationTime((s.lastRenderMs + s.lastCopyMs) / 1000.0);
+    const double memcpyMs = moa::bench::timeMs([&] {
+      std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+      benchmark::DoNotOptimize(to.data());
+    });
+    runs.add(s.lastRenderMs + s.lastCopyMs, s.lastRenderMs + memcpyMs);
+    copies.add(s.lastCopyMs, memcpyMs);
     render += s.lastRenderMs;
     copy += s.lastCopyMs;
     ++n;
@@ -64,6 +74,9 @@ void BM_Frame1080pIntoPicture(benchmark::State& state) {
   if (n > 0) {
     state.counters["render_ms"] = render / n;
     state.counters["copy_ms"] = copy / n;
+    state.counters["ratio"] = runs.medianRatio();
+    runs.print("frame into the picture", "libmpv render + memcpy");
+    copies.print("copy after the render", "memcpy");
   }
   stream->release();
   server.stop();

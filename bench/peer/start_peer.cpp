@@ -1,7 +1,8 @@
 // The start benchmarks' peer: a program linking only the core libraries the application needs (SDL,
-// curl, sqlite, OpenAL, libsndfile, TurboJPEG, libpng), doing the least work of a start: one frame
-// drawn and written as PNG, or with --window shown once in a window.
-// usage: moa_start_peer OUT.png | moa_start_peer --window
+// curl, sqlite, OpenAL, libsndfile, TurboJPEG, libpng), doing the least work of a start: the frame the
+// program shows (its pixels read from a raw BGRA file the benchmark wrote) written as PNG the way the
+// program writes its shots, or with --window one frame shown in a window.
+// usage: moa_start_peer FRAME.bgra OUT.png | moa_start_peer --window
 #include <AL/al.h>
 #include <SDL.h>
 #include <curl/curl.h>
@@ -17,7 +18,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: moa_start_peer OUT.png | moa_start_peer --window\n");
+    std::fprintf(stderr, "usage: moa_start_peer FRAME.bgra OUT.png | moa_start_peer --window\n");
     return 2;
   }
   // One call into each library, so that each is linked and loaded as in the application.
@@ -43,17 +44,19 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 0;
   }
+  if (argc < 3) return 2;
   const int width = 1920, height = 1080;
   std::vector<uint32_t> frame(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      frame[static_cast<std::size_t>(y) * width + x] =
-          0xFF000000u | (x * 255 / width) << 16 | (y * 255 / height) << 8 | 0x40;
+  std::FILE* in = std::fopen(argv[1], "rb");
+  if (!in) return 1;
+  const std::size_t got = std::fread(frame.data(), sizeof(uint32_t), frame.size(), in);
+  std::fclose(in);
+  if (got != frame.size()) return 1;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = width;
   image.height = height;
   image.format = PNG_FORMAT_BGRA;
   image.flags = PNG_IMAGE_FLAG_FAST;  // as the application's screenshots
-  return png_image_write_to_file(&image, argv[1], 0, frame.data(), 0, nullptr) ? 0 : 1;
+  return png_image_write_to_file(&image, argv[2], 0, frame.data(), 0, nullptr) ? 0 : 1;
 }

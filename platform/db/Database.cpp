@@ -94,6 +94,10 @@ bool Database::tableExists(std::string_view table) {
   return st.step();
 }
 
+bool Database::readOnly() const {
+  return !db_ || sqlite3_db_readonly(db_, "main") != 0;
+}
+
 int64_t Database::lastInsertRowId() const {
   return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }

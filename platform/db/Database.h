@@ -33,6 +33,8 @@ class Database {
   Statement prepare(std::string_view sql);
 
   bool tableExists(std::string_view table);
+  // True when sqlite opened the file read-only (it does so without an error for a file it may not write).
+  bool readOnly() const;
   int64_t lastInsertRowId() const;
   int changes() const;
 

@@ -20,7 +20,9 @@ void cButtonO::init(unsigned key, std::string name, const cBitmap& normal, const
     grp_->addChild(imgD_);
   } else {
     imgN_ = image(normal);
-    imgC_ = image(pressed);
+    // The pressed image is decoded on the first press: most buttons of a screen are never pressed.
+    imgC_ = std::make_shared<platform::Bitmap>(nullptr, true);
+    pressedImage_ = pressed;
     imgC_->setVisible(false);
     grp_->addChild(imgN_);
     grp_->addChild(imgC_);
@@ -38,6 +40,7 @@ void cButtonO::clear() {
 void cButtonO::onPress(platform::Event&) {
   if (attr_.disable || !imgN_) return;
   pressed_ = true;
+  if (!imgC_->bitmapData()) imgC_->setBitmapData(pressedImage_.data());
   imgC_->setVisible(true);
   // Without pixels of its own the pressed image would leave the button without a hit area.
   if (imgC_->bitmapData()) imgN_->setVisible(false);

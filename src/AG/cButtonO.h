@@ -33,6 +33,7 @@ class cButtonO : public cButton {
   void showNormal();
 
   std::shared_ptr<platform::Bitmap> imgN_, imgC_, imgD_;
+  cBitmap pressedImage_;  // given to imgC_ on the first press
   cSound snd_;
   cItemData data_;
   bool pressed_ = false;

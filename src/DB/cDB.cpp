@@ -1,5 +1,7 @@
 #include "DB/cDB.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -89,9 +91,12 @@ void cDB::open() {
       disable("the profile database " + file + " is damaged (" + verdict + ")");
       return;
     }
-    // sqlite opens a file it may not write read-only without saying so: try a write and undo it.
-    db->exec(
-        "SAVEPOINT moa_probe; CREATE TABLE moa_write_probe(x); ROLLBACK TO moa_probe; RELEASE moa_probe;");
+    // sqlite opens a file it may not write read-only without saying so, and its journal needs the
+    // folder: both are asked without writing (a write here would cost the start three disk syncs).
+    if (db->readOnly() || access(dataDir().c_str(), W_OK) != 0) {
+      disable("the profile database " + file + " cannot be written");
+      return;
+    }
     db_ = std::move(db);
     platform::log::debug(kTag, "opened ", file);
   } catch (const std::exception& e) {

@@ -86,9 +86,13 @@ TEST_F(ProfileStore, FreshStartCreatesTheFolderTheFileAndTheTable) {
 TEST_F(ProfileStore, TheStoredRowIsReadBackOnTheSecondStartAndByTheSqliteCommand) {
   start();
   ASSERT_TRUE(tMaster::insertValidated(eMaster("0", cGlobal::name, "05", "01", 0)));
+  cDB::shutdown();
+  const std::string stored = readFile(file());
 
   start();  // the next run
   auto row = tMaster::get("0");
+  EXPECT_EQ(readFile(file()), stored) << "a start that changes nothing writes nothing";
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "DSM.db-journal"));
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->code, "0");
   EXPECT_EQ(row->name, "박새롬");

@@ -109,16 +109,18 @@ TEST_F(Artgen, WritesPicturesOfTheListedSizeWithTheLabel) {
   ASSERT_TRUE(labelled);
   SDL_Surface* q = SDL_ConvertSurfaceFormat(labelled, SDL_PIXELFORMAT_ARGB8888, 0);
   auto* px = static_cast<uint32_t*>(q->pixels);
-  int dark = 0, darkOutside = 0;
+  int dark = 0, darkOutside = 0, translucent = 0;
   for (int y = 0; y < q->h; ++y) {
     for (int x = 0; x < q->w; ++x) {
       bool isDark = (px[y * (q->pitch / 4) + x] & 0xFF) < 0x80;
       dark += isDark;
       darkOutside += isDark && (x < 20 || x >= 280);
+      translucent += px[y * (q->pitch / 4) + x] >> 24 != 0xFF;
     }
   }
   EXPECT_GT(dark, 500);
   EXPECT_EQ(darkOutside, 0);
+  EXPECT_EQ(translucent, 0) << "an opaque picture stays opaque under its label";
   SDL_FreeSurface(q);
   SDL_FreeSurface(labelled);
 

@@ -199,6 +199,13 @@ TEST_F(Buttons, ButtonsAreBuiltAtTheirPlaceWithSmoothedImagesAndTheGroupAsTarget
   ASSERT_TRUE(bo.imgN()->bitmapData());
   EXPECT_EQ(bo.imgN()->bitmapData(), RhomeIMG::getButton(1).data()) << "decoded once, shared";
   EXPECT_FALSE(bo.imgC()->visible());
+  EXPECT_FALSE(bo.imgC()->bitmapData()) << "the pressed image is decoded on the first press";
+  input.press(kIn, kIn);
+  EXPECT_EQ(bo.imgC()->bitmapData(), RhomeIMG::getButton(1, "C").data());
+  EXPECT_TRUE(bo.imgC()->visible());
+  EXPECT_FALSE(bo.imgN()->visible());
+  input.release(kIn, kIn);
+  EXPECT_TRUE(bo.imgN()->visible());
 
   auto f = make(Kind::F);
   auto& bf = static_cast<cButtonF&>(*f);

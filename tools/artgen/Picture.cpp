@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace artgen {
 
@@ -45,6 +46,11 @@ double coverage(const BitmapItem& item, int x, int y) {
     }
   }
   return inside / 16.0;
+}
+
+// Whether pixel (x, y) of a label placed at `dst` lies on the picture.
+bool onCanvas(const SDL_Rect& dst, int x, int y, const BitmapItem& item) {
+  return dst.x + x >= 0 && dst.y + y >= 0 && dst.x + x < item.width && dst.y + y < item.height;
 }
 
 }  // namespace
@@ -111,8 +117,28 @@ void PictureMaker::make(const BitmapItem& item, const std::filesystem::path& out
       if ((text->w <= item.width - 2 * rim && text->h <= item.height) || size <= 8) break;
     }
     SDL_Rect dst{(item.width - text->w) / 2, (item.height - text->h) / 2, text->w, text->h};
+    // SDL's blend rounds the alpha of "over" down (an opaque canvas comes out 253 under a label's soft
+    // edges): the blend keeps the colours, the alpha is set exactly after it.
+    std::vector<uint8_t> under(static_cast<std::size_t>(text->w) * text->h, 0);
+    for (int y = 0; y < text->h; ++y)
+      for (int x = 0; x < text->w; ++x)
+        if (onCanvas(dst, x, y, item)) under[y * text->w + x] = px[(dst.y + y) * pitch + dst.x + x] >> 24;
     SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(text.get(), nullptr, canvas.get(), &dst);
+    if (text->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(text.get()) == 0) {
+      for (int y = 0; y < text->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + y * text->pitch);
+        for (int x = 0; x < text->w; ++x) {
+          if (!onCanvas(dst, x, y, item)) continue;
+          const uint32_t sa = row[x] >> 24, da = under[y * text->w + x];
+          const uint32_t a = sa + (da * (255 - sa) + 127) / 255;
+          uint32_t& d = px[(dst.y + y) * pitch + dst.x + x];
+          d = a << 24 | (d & 0xFFFFFFu);
+        }
+      }
+      SDL_UnlockSurface(text.get());
+    }
   }
   std::filesystem::create_directories(out.parent_path());
   std::string ext = out.extension().string();

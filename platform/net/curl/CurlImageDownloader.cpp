@@ -31,10 +31,16 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
     char error[CURL_ERROR_SIZE] = {0};
   };
 
-  explicit Impl(Loop& l) : loop(l) {
+  explicit Impl(Loop& l) : loop(l) {}
+
+  // curl (and with it the TLS library) starts with the first transfer: a run that downloads nothing
+  // never pays for it.
+  bool ensureMulti() {
+    if (multi) return true;
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi = curl_multi_init();
+    return multi != nullptr;
   }
 
   ~Impl() {
@@ -91,6 +97,7 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
     t->maxHeight = limits.maxHeight;
     t->done = std::move(done);
     t->failed = std::move(failed);
+    if (!ensureMulti()) return 0;
     CURL* e = curl_easy_init();
     if (!e) return 0;
     t->easy = e;
