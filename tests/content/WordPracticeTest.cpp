@@ -9,7 +9,7 @@
 namespace contenttest {
 namespace {
 
-// Decision 24: every name the module's code uses is in its packaged library, with its files.
+// Every name the module's code uses is in its packaged library, with its files.
 TEST_F(WordPracticeTest, TheLibraryHoldsEveryNameFrameAndLabelTheModuleUses) {
   std::string error;
   auto lib = SymbolLibrary::load(kAssets + "/modules/STUDY/EN/EN_C_05/EN_C_05.json", &error);

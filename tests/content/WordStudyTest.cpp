@@ -7,8 +7,8 @@
 namespace contenttest {
 namespace {
 
-// Decision 24: every instance, symbol, label, frame and sound the module's code uses is in its packaged
-// library, with its files.
+// Every instance, symbol, label, frame and sound the module's code uses is in its packaged library,
+// with its files.
 TEST_F(WordStudyTest, TheLibraryHoldsEveryNameFrameLabelAndSoundTheModuleUses) {
   std::string error;
   auto lib = SymbolLibrary::load(kAssets + "/modules/STUDY/EN/EN_C_11/EN_C_11.json", &error);
