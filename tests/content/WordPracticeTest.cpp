@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "WordPracticeTestSupport.h"
 #include "content/lib/DorvanEvent.h"
@@ -103,13 +106,15 @@ TEST_F(WordPracticeTest, TheLibraryHoldsEveryNameFrameAndLabelTheModuleUses) {
 // A goto builds the target frame's children before it returns: each feedback frame's own `mc`.
 TEST_F(WordPracticeTest, TheEndPopupShowsEachVariantsOwnFeedbackAndCutsItOnHide) {
   open();
-  std::set<const Clip*> seen;
+  // Each frame's feedback is held, so that no later one can take the address of one already let go.
+  std::vector<std::shared_ptr<Clip>> seen;
   for (const char* label : {"default", "good0", "good3", "good7"}) {
     popup->gotoAndStop(label);
     auto mc = popup->mc();
     ASSERT_TRUE(mc) << label;
     EXPECT_TRUE(mc->getChildByName("btnRetry") && mc->getChildByName("btnExit")) << label;
-    EXPECT_TRUE(seen.insert(mc.get()).second) << label << " reused another frame's feedback";
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), mc), seen.end()) << label << " reused another frame's feedback";
+    seen.push_back(mc);
   }
 
   int completes = 0;

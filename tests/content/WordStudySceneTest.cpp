@@ -88,7 +88,8 @@ TEST_F(WordStudySceneTest, PauseHaltsTheRunAndTheNarrationAndResumeGoesOnFromThe
   // The same narration goes on from where it halted, not from its start.
   ASSERT_TRUE(game->narrator().narrationChannel());
   EXPECT_EQ(narration(), "EN_C_11_WORD0");
-  EXPECT_GT(game->narrator().narrationChannel()->position(), 0);
+  EXPECT_TRUE(game->narrator().narrationChannel()->playing());
+  EXPECT_GT(game->narrator().narrationChannel()->startPosition(), 0);
   frames(2);
   EXPECT_GT(study->currentFrame(), at);
 }
@@ -143,6 +144,7 @@ TEST_F(WordStudySceneTest, ResumingOnAWritingCueSpeaksTheWritingAgainFromItsStar
   tapStudy("btnPlayPause");
   EXPECT_EQ(narration(), "EN_C_11_Writing0");
   ASSERT_TRUE(game->narrator().narrationChannel());
+  EXPECT_TRUE(game->narrator().narrationChannel()->playing());
   EXPECT_LT(game->narrator().narrationChannel()->position(), 50);
   EXPECT_FALSE(study->isPlaying());
   ASSERT_TRUE(until([&] { return study->currentFrame() > kWritingCue; }));
