@@ -141,6 +141,12 @@ TEST_F(WordStudySceneTest, ResumingOnAWritingCueSpeaksTheWritingAgainFromItsStar
   ASSERT_TRUE(untilWritingHalt());
   frames(5);
   tapStudy("btnPlayPause");
+  // Paused on the cue: the writing is silent, and the run stays on the cue past the writing's length.
+  ASSERT_TRUE(game->narrator().narrationChannel());
+  EXPECT_FALSE(game->narrator().narrationChannel()->playing());
+  frames(600);
+  EXPECT_EQ(study->currentFrame(), kWritingCue);
+  EXPECT_FALSE(study->isPlaying());
   tapStudy("btnPlayPause");
   EXPECT_EQ(narration(), "EN_C_11_Writing0");
   ASSERT_TRUE(game->narrator().narrationChannel());
