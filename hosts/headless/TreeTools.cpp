@@ -15,6 +15,24 @@ std::string num(double v) {
   return o.str();
 }
 
+// A text in double quotes, its quotes, backslashes and line breaks escaped so that each object keeps one line.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 void dumpInto(std::ostringstream& out, const platform::DisplayObject& obj, const platform::DisplayObject* space,
               double scale, int depth) {
   platform::Rect b = obj.getBounds(space);
@@ -23,6 +41,7 @@ void dumpInto(std::ostringstream& out, const platform::DisplayObject& obj, const
       << " h=" << num(b.height / scale) << " visible=" << (obj.visible() ? 1 : 0) << " alpha=" << num(obj.alpha());
   std::string state = obj.debugState();
   if (!state.empty()) out << " " << state;
+  if (auto* field = dynamic_cast<const platform::TextField*>(&obj)) out << " text=" << quoted(field->text());
   out << "\n";
   if (auto* c = dynamic_cast<const platform::Container*>(&obj)) {
     for (const auto& child : c->children()) dumpInto(out, *child, space, scale, depth + 1);

@@ -8,7 +8,8 @@
 namespace moa::host {
 
 // One line per object, indented by depth: type, "name", bounds in the space of `space` scaled by
-// 1/`scale` (design units), visible, alpha, and any state the object reports (a clip's frame, label).
+// 1/`scale` (design units), visible, alpha, any state the object reports (a clip's frame, label) and a
+// text field's text, quoted, with quotes, backslashes and line breaks escaped.
 std::string dumpTree(const platform::DisplayObject& root, const platform::DisplayObject* space, double scale);
 
 // Whether the object and all its ancestors are visible.

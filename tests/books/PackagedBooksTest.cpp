@@ -6,11 +6,18 @@
 #include <array>
 #include <cstdio>
 #include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "BookFixtures.h"
 #include "RSC/RbookIMG.h"
 #include "RSC/RbookSND.h"
 #include "RSC/RbookXML.h"
+#include "LIBRARY/LbodyPage.h"
+#include "LIBRARY/LbodyPanel.h"
+#include "TODAY/Mbody.h"
+#include "views/ScreenView.h"
 
 #if defined(MOA_ASSET_DIR) && defined(MOA_BOOKGEN)
 
@@ -20,13 +27,39 @@ namespace fs = std::filesystem;
 using moa::BookInfo;
 using moa::BookPages;
 
-// The books of the day pages' and the shelves' tile tables.
-const char* const kBooks[] = {
-    "MA_1", "MA_2", "MA_3", "MA_4", "MA_5", "MB_1", "MC_1", "MC_2", "MD_1", "MD_2",  // day pages
-    "LA_1", "LA_2", "LA_3", "LB_1", "LB_2", "LB_3", "LC_1", "LC_2", "LC_3", "LD_1",
-    "LD_2", "LD_3", "LE_1", "LE_2", "LE_3", "LE_4", "LE_5", "LF_1", "LF_2", "LF_3",
-    "LF_4", "LF_5", "LG_1", "LG_2", "LG_3", "LG_4", "LG_5", "LH_1", "LH_2", "LH_3",  // shelves
-};
+// The books that the day pages' tiles and the shelves' covers open, read from their own tables.
+template <class Shelf>
+void addShelf(moa::ScreenView& view, platform::Container& ui, std::vector<std::string>& books) {
+  Shelf shelf(view, ui);
+  if constexpr (std::is_base_of_v<moa::LbodyPanel, Shelf>) {
+    for (int n = 1; n <= moa::LbodyPanel::kItems; ++n) books.push_back(shelf.book(n));
+  } else {
+    for (int n = 1; n <= moa::LbodyPage::kSlots; ++n) {
+      if (!shelf.slot(n).video) books.push_back(shelf.slot(n).target);
+    }
+  }
+}
+
+std::vector<std::string> openedBooks() {
+  std::vector<std::string> books;
+  for (const moa::Mbody::Spec* day :
+       {&moa::MbodyA::kSpec, &moa::MbodyB::kSpec, &moa::MbodyC::kSpec, &moa::MbodyD::kSpec}) {
+    for (const auto& tile : day->tiles) {
+      if (tile.target == moa::Mbody::Target::Reader) books.push_back(tile.item);
+    }
+  }
+  moa::ScreenView view(moa::ScreenView::Kind::Screen, {});
+  auto ui = std::make_shared<platform::Container>();
+  addShelf<moa::LbodyA>(view, *ui, books);
+  addShelf<moa::LbodyB>(view, *ui, books);
+  addShelf<moa::LbodyC>(view, *ui, books);
+  addShelf<moa::LbodyD>(view, *ui, books);
+  addShelf<moa::LbodyE>(view, *ui, books);
+  addShelf<moa::LbodyF>(view, *ui, books);
+  addShelf<moa::LbodyG>(view, *ui, books);
+  addShelf<moa::LbodyH>(view, *ui, books);
+  return books;
+}
 
 class PackagedBooks : public booktest::LoopFixture {
  protected:
@@ -50,7 +83,9 @@ class PackagedBooks : public booktest::LoopFixture {
 TEST_F(PackagedBooks, EveryOpenedBookReadsWhole) {
   int narrated = 0, silentPages = 0, pairs = 0;
   std::set<std::pair<int, int>> sizes;
-  for (const char* name : kBooks) {
+  const std::vector<std::string> books = openedBooks();
+  ASSERT_FALSE(books.empty());
+  for (const std::string& name : books) {
     SCOPED_TRACE(name);
     auto pages = std::make_shared<BookPages>();
     std::shared_ptr<BookInfo> info;
@@ -84,7 +119,7 @@ TEST_F(PackagedBooks, EveryOpenedBookReadsWhole) {
         lastEnd = moa::bookMs(page.c);
       }
     }
-    const bool hasTrack = fs::exists(fs::path(MOA_ASSET_DIR) / "books" / (std::string(name) + ".SND"));
+    const bool hasTrack = fs::exists(fs::path(MOA_ASSET_DIR) / "books" / (name + ".SND"));
     EXPECT_EQ(info->narrated(), hasTrack);
     if (info->narrated()) {
       ++narrated;
@@ -96,7 +131,7 @@ TEST_F(PackagedBooks, EveryOpenedBookReadsWhole) {
     }
   }
   settle();
-  const int total = static_cast<int>(std::size(kBooks));
+  const int total = static_cast<int>(books.size());
   EXPECT_GT(narrated, 0);
   EXPECT_LT(narrated, total);
   EXPECT_GT(silentPages, 0) << "some narrated page without a segment";

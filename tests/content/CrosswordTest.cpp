@@ -96,14 +96,25 @@ TEST_F(CrosswordTest, TheNamesAreCompletedByListAndRequestedInOrder) {
   EXPECT_EQ(ctrl->arrImgUrl(), (std::vector<std::string>{"MATH2_06_BG0.PNG", "MATH2_06_BG1.PNG"}));
   EXPECT_EQ(ctrl->arrSndUrl(), (std::vector<std::string>{"BGM_FROLIX.MP3", "MATH2_06_NARR0.MP3",
                                                          "MATH2_06_NARR1.MP3", "MATH2_06_NARR2.MP3"}));
-  // A second list call leaves the first in force.
-  ctrl->setSndList({"X"});
   ASSERT_TRUE(until([&] { return game->visible(); }));
   EXPECT_EQ(ctrl->soundLoader().currentName(), "MATH2_06_NARR0.MP3");
   EXPECT_TRUE(ctrl->soundLoader().IsPlayingBackground());
   // Both pictures arrived in their holders.
   EXPECT_EQ(std::dynamic_pointer_cast<Container>(root->getChildByName("mcBgContainer"))->numChildren(), 1);
   EXPECT_EQ(std::dynamic_pointer_cast<Container>(game->getChildByName("mcPopBgContainer"))->numChildren(), 1);
+
+  // A second list call leaves the first in force: a new start walks the first lists again.
+  ctrl->setImgList({"Y"});
+  ctrl->setCommonSndList({"Z"});
+  ctrl->setSndList({"X"});
+  ctrl->contentsStart("MATH2_06");
+  EXPECT_EQ(ctrl->arrImgUrl().size(), 2u);
+  EXPECT_EQ(ctrl->arrSndUrl().size(), 4u);
+  for (const auto* urls : {&ctrl->arrImgUrl(), &ctrl->arrSndUrl()}) {
+    for (const std::string& url : *urls) {
+      for (const char* later : {"_Y.", "Z.", "_X."}) EXPECT_EQ(url.find(later), std::string::npos) << url;
+    }
+  }
 }
 
 TEST_F(CrosswordTest, AnswersAreJudgedOnTheOpenBoxesOnly) {

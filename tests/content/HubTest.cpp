@@ -1,5 +1,6 @@
 // The study hubs: index tables, firstStart, the order in which a child is started, the back key, pending
 // loads, and that a replaced or stripped child is unloaded whole.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -612,40 +613,57 @@ TEST_F(MenuTest, TheHomeButtonClosesTheHubAndTheKoreanExtraButtonsDoNothing) {
 }
 
 TEST_F(MenuTest, TheTourHighlightsAndGlidesOnItsFramesAndStopsAtItsEnd) {
-  for (const HubTable* table : {&HubTable::english(), &HubTable::arithmetic()}) {
-    SCOPED_TRACE(table->code);
-    open(*table, "1");
+  // The tours' frames, items highlighted and heights glided to (NaN: no glide), ending on the last frame.
+  struct Step {
+    int frame;
+    std::vector<int> items;
+    double height = std::nan("");
+  };
+  struct Tour {
+    const HubTable* table;
+    std::vector<Step> steps;
+  };
+  const Tour tours[] = {
+      {&HubTable::english(),
+       {{54, {1}}, {164, {3}}, {240, {4}}, {377, {}, -300}, {482, {6}}, {578, {8}}, {631, {10}}, {753, {}, -450},
+        {891, {11}}, {984, {12}}, {1081, {}, 160}, {1091, {}}}},
+      {&HubTable::arithmetic(),
+       {{535, {1, 2, 4}}, {672, {3, 5}}, {762, {}, -450}, {935, {7}}, {1073, {8}}, {1291, {9}}, {1427, {10}},
+        {1580, {}, -960}, {1631, {11}}, {1878, {12}}, {2077, {13, 14}}, {2241, {}, 200}, {2251, {}}}},
+  };
+  for (const Tour& tour : tours) {
+    SCOPED_TRACE(tour.table->code);
+    open(*tour.table, "1");
     auto menu = std::dynamic_pointer_cast<moa::menus::StripMenu>(child());
     ASSERT_TRUE(menu);
     auto strip = menu->strip();
-    const auto& data = menu->data();
-    for (const auto& step : data.tour) {
-      while (menu->currentFrame() < step.frame && menu->isPlaying()) frames(1);
+    for (const Step& step : tour.steps) {
+      SCOPED_TRACE(step.frame);
+      while (menu->currentFrame() < step.frame - 1 && menu->isPlaying()) frames(1);
+      ASSERT_EQ(menu->currentFrame(), step.frame - 1);
+      double before = strip->targetY;
+      for (int item : step.items) EXPECT_EQ(strip->item(item)->currentFrameLabel(), "default") << item;
+      frames(1);
       ASSERT_EQ(menu->currentFrame(), step.frame);
-      for (int index : step.effects) {
-        int item = strip->effectIdArr[static_cast<std::size_t>(index)];
-        EXPECT_EQ(strip->item(item)->currentFrameLabel(), "effect")
-            << "frame " << step.frame << " item " << item;
-      }
-      if (step.glide >= 0) {
-        EXPECT_EQ(strip->targetY, strip->posArr[static_cast<std::size_t>(step.glide)]);
+      for (int item : step.items) EXPECT_EQ(strip->item(item)->currentFrameLabel(), "effect") << item;
+      if (std::isnan(step.height)) {
+        EXPECT_EQ(strip->targetY, before);
+      } else {
+        EXPECT_EQ(strip->targetY, step.height);
       }
     }
     frames(5);
     EXPECT_FALSE(menu->isPlaying());
-    EXPECT_EQ(menu->currentFrame(), data.tour.back().frame);
+    EXPECT_EQ(menu->currentFrame(), tour.steps.back().frame);
     // The English highlights hand their items back after 42 frames; the arithmetic ones stay.
-    bool english = table == &HubTable::english();
+    bool english = tour.table == &HubTable::english();
     EXPECT_EQ(strip->item(1)->currentFrameLabel(), english ? "default" : "effect");
+    // Items the tours never highlight.
+    for (int item : english ? std::vector<int>{2, 5, 7, 9} : std::vector<int>{6}) {
+      EXPECT_EQ(strip->item(item)->currentFrameLabel(), "default") << item;
+    }
     player->unload();
     frames(1);
-  }
-  // Items the tours never highlight.
-  for (int i : {2, 5, 7, 9}) {
-    const auto& tour = moa::menus::StripMenuData::english().tour;
-    for (const auto& step : tour) {
-      for (int index : step.effects) EXPECT_NE(moa::content::DragStrip::englishMenu().effectIdArr[index], i);
-    }
   }
 }
 

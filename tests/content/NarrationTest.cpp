@@ -102,6 +102,18 @@ TEST_F(NarrationTest, SequencesSendCancelAndCompleteAsTheRulesSay) {
          t.wait(3000);
        },
        "X"},
+      {"Stop during a sequence forgets its rest: a resumed narration is the last",
+       [](Narrator& n, NarrationTest& t) {
+         n.SequentSpeak({"a", "b", "c"});
+         t.wait(500);
+         n.Stop();
+         EXPECT_EQ(n.queued(), 0u);
+         n.Resume();
+         t.wait(1100);
+         EXPECT_EQ(n.currentName(), "");
+         t.wait(3000);
+       },
+       "XC"},
       {"Stop with nothing held does nothing",
        [](Narrator& n, NarrationTest& t) {
          n.Stop();

@@ -460,6 +460,9 @@ TEST_F(SentenceTest, TheCheckMarksBlankByBlankAndNeedsEveryBlankFilled) {
   answerRight();
   answer({2, 0});
   EXPECT_EQ(quiz->resultArr(), (std::vector<bool>{true, true, true, false}));
+  // Question 5 right in box0 ("evening") and wrong in box1 ("morning" for "Good"): wrong.
+  answer({2, 0});
+  EXPECT_EQ(quiz->resultArr(), (std::vector<bool>{true, true, true, false, false}));
   EXPECT_EQ(quiz->goodCount(), 3);
 }
 

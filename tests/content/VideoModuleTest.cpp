@@ -166,6 +166,18 @@ TEST_F(VideoModuleTest, ATypeThatIsNoNumberCountsAsZeroButOnlyAHubTakesTheHubWay
   EXPECT_EQ(closes, 1);
 }
 
+TEST_F(VideoModuleTest, OnlyATypeAnIntHoldsConverts) {
+  struct Case {
+    const char* type;
+    int contentsType;
+  };
+  for (Case c : {Case{"1", 1}, Case{"2.7", 2}, Case{"-1", -1}, Case{"2147483647", 2147483647}, Case{"", 0},
+                 Case{"1e10", 0}, Case{"-1e10", 0}, Case{"2147483648", 0}, Case{"nan", 0}, Case{"-inf", 0}}) {
+    openFromShell("url=MC/MC_2.MP4&type=" + std::string(c.type));
+    EXPECT_EQ(v->m_ContentsType, c.contentsType) << c.type;
+  }
+}
+
 TEST_F(VideoModuleTest, ARefusedPathLeavesAsAStreamThatCannotLoad) {
   openFromShell("url=../secret&type=1");
   EXPECT_TRUE(v->filename.empty());
@@ -224,6 +236,8 @@ TEST_F(VideoModuleTest, SeekRule) {
   v->_seek(124.2);
   EXPECT_TRUE(v->m_bIscomplete);
   EXPECT_TRUE(endPanelShown());
+  EXPECT_EQ(text("m_tpTime"), "02:05") << "after the end both texts show the duration";
+  EXPECT_EQ(text("m_ttTime"), "02:05");
   // After the end a seek moves the stream but it stays paused behind the panel.
   int resumes = static_cast<int>(std::count(s->calls().begin(), s->calls().end(), "resume"));
   v->_seek(10);
@@ -276,13 +290,17 @@ TEST_F(VideoModuleTest, TheBarOpensAtTheStartAndClosesThreeSecondsLater) {
   wait(400);
   EXPECT_DOUBLE_EQ(bar->y(), video::kOpenY);
   EXPECT_TRUE(v->m_bIsOpen);
-  wait(2700);
+  wait(2500);
+  EXPECT_TRUE(v->m_bIsOpen) << "still open at 2.9 s";
+  EXPECT_DOUBLE_EQ(bar->y(), video::kOpenY);
+  wait(200);
   EXPECT_FALSE(v->m_bIsOpen);
   wait(400);
   EXPECT_DOUBLE_EQ(bar->y(), video::kClosedY);
   // A tap on the video area opens it for three seconds; pausing closes it at once.
   tapNamed(v->getChildByName("contents"));
-  wait(400);
+  wait(2900);
+  EXPECT_TRUE(v->m_bIsOpen);
   EXPECT_DOUBLE_EQ(bar->y(), video::kOpenY);
   tapNamed(part("btnPause"));
   EXPECT_FALSE(v->m_bIsOpen);

@@ -314,7 +314,11 @@ TEST_F(WordCardTest, TheQuestionCardsOwnAnimationAndTapsReplayWithoutMovingOn) {
   EXPECT_FALSE(result(4)->isPlaying());
   tap(*result(4));
   EXPECT_TRUE(result(4)->isPlaying());
-  // The accepted word's card no longer takes taps.
+  // The accepted word's card no longer takes taps (the answer card covers it, so the click is sent).
+  const int at = itemOf(question())->currentFrame();
+  ASSERT_GT(at, 3);
+  question()->dispatchEvent(*std::make_unique<Event>(events::kClick, true));
+  EXPECT_GE(itemOf(question())->currentFrame(), at) << "the click started its animation again";
   frames(mc_card01_46::kEndFrame + 10);
   EXPECT_EQ(question()->currentFrame(), 5);
 }

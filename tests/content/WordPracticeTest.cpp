@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "WordPracticeTestSupport.h"
 #include "content/lib/DorvanEvent.h"
@@ -9,7 +12,7 @@
 namespace contenttest {
 namespace {
 
-// Decision 24: every name the module's code uses is in its packaged library, with its files.
+// Every name the module's code uses is in its packaged library, with its files.
 TEST_F(WordPracticeTest, TheLibraryHoldsEveryNameFrameAndLabelTheModuleUses) {
   std::string error;
   auto lib = SymbolLibrary::load(kAssets + "/modules/STUDY/EN/EN_C_05/EN_C_05.json", &error);
@@ -103,13 +106,15 @@ TEST_F(WordPracticeTest, TheLibraryHoldsEveryNameFrameAndLabelTheModuleUses) {
 // A goto builds the target frame's children before it returns: each feedback frame's own `mc`.
 TEST_F(WordPracticeTest, TheEndPopupShowsEachVariantsOwnFeedbackAndCutsItOnHide) {
   open();
-  std::set<const Clip*> seen;
+  // Each frame's feedback is held, so that no later one can take the address of one already let go.
+  std::vector<std::shared_ptr<Clip>> seen;
   for (const char* label : {"default", "good0", "good3", "good7"}) {
     popup->gotoAndStop(label);
     auto mc = popup->mc();
     ASSERT_TRUE(mc) << label;
     EXPECT_TRUE(mc->getChildByName("btnRetry") && mc->getChildByName("btnExit")) << label;
-    EXPECT_TRUE(seen.insert(mc.get()).second) << label << " reused another frame's feedback";
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), mc), seen.end()) << label << " reused another frame's feedback";
+    seen.push_back(mc);
   }
 
   int completes = 0;

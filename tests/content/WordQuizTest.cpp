@@ -202,7 +202,9 @@ TEST_F(WordQuizTest, TheOutPopupHaltsGaugeBoxAndNarrationAndResumeLetsThemGoOn) 
   EXPECT_FALSE(inQuiz("mcOutPop")->visible());
   EXPECT_TRUE(box(quiz->answer())->isPlaying());
   EXPECT_EQ(narration(), "EN_C_11_OK");
-  EXPECT_GT(game->narrator().narrationChannel()->position(), 0);
+  ASSERT_TRUE(game->narrator().narrationChannel());
+  EXPECT_TRUE(game->narrator().narrationChannel()->playing());
+  EXPECT_GT(game->narrator().narrationChannel()->startPosition(), 0) << "on from where it halted";
 
   // Halting a question's gauge: it stands still and the boxes beneath the popup take no taps.
   ASSERT_TRUE(untilAsked(1));

@@ -88,7 +88,8 @@ TEST_F(WordStudySceneTest, PauseHaltsTheRunAndTheNarrationAndResumeGoesOnFromThe
   // The same narration goes on from where it halted, not from its start.
   ASSERT_TRUE(game->narrator().narrationChannel());
   EXPECT_EQ(narration(), "EN_C_11_WORD0");
-  EXPECT_GT(game->narrator().narrationChannel()->position(), 0);
+  EXPECT_TRUE(game->narrator().narrationChannel()->playing());
+  EXPECT_GT(game->narrator().narrationChannel()->startPosition(), 0);
   frames(2);
   EXPECT_GT(study->currentFrame(), at);
 }
@@ -140,9 +141,16 @@ TEST_F(WordStudySceneTest, ResumingOnAWritingCueSpeaksTheWritingAgainFromItsStar
   ASSERT_TRUE(untilWritingHalt());
   frames(5);
   tapStudy("btnPlayPause");
+  // Paused on the cue: the writing is silent, and the run stays on the cue past the writing's length.
+  ASSERT_TRUE(game->narrator().narrationChannel());
+  EXPECT_FALSE(game->narrator().narrationChannel()->playing());
+  frames(600);
+  EXPECT_EQ(study->currentFrame(), kWritingCue);
+  EXPECT_FALSE(study->isPlaying());
   tapStudy("btnPlayPause");
   EXPECT_EQ(narration(), "EN_C_11_Writing0");
   ASSERT_TRUE(game->narrator().narrationChannel());
+  EXPECT_TRUE(game->narrator().narrationChannel()->playing());
   EXPECT_LT(game->narrator().narrationChannel()->position(), 50);
   EXPECT_FALSE(study->isPlaying());
   ASSERT_TRUE(until([&] { return study->currentFrame() > kWritingCue; }));

@@ -7,8 +7,8 @@
 namespace contenttest {
 namespace {
 
-// Decision 24: every instance, symbol, label, frame and sound the module's code uses is in its packaged
-// library, with its files.
+// Every instance, symbol, label, frame and sound the module's code uses is in its packaged library,
+// with its files.
 TEST_F(WordStudyTest, TheLibraryHoldsEveryNameFrameLabelAndSoundTheModuleUses) {
   std::string error;
   auto lib = SymbolLibrary::load(kAssets + "/modules/STUDY/EN/EN_C_11/EN_C_11.json", &error);
@@ -242,10 +242,21 @@ TEST_F(WordStudyTest, HostCommandsAndTheDimLeaveOrChangeNothingAsTheyShould) {
   EXPECT_EQ(messages, 1);
   EXPECT_FALSE(game->isGameOut);
   EXPECT_TRUE(hub->loads.empty());
-  // Forwarded to a controller that does nothing with them.
-  root->fnDeActivity(nullptr);
-  root->fnActivity(nullptr);
-  EXPECT_FALSE(game->isGameOut);
+  // Forwarded to a controller that does nothing with them: a study run and its narration go on.
+  openStudy();
+  ASSERT_TRUE(untilStudyFrame(32));
+  ASSERT_TRUE(game->narrator().narrationChannel());
+  for (bool deactivate : {true, false}) {
+    SCOPED_TRACE(deactivate ? "fnDeActivity" : "fnActivity");
+    const int at = study->currentFrame();
+    deactivate ? root->fnDeActivity(nullptr) : root->fnActivity(nullptr);
+    EXPECT_FALSE(game->isGameOut);
+    EXPECT_FALSE(study->IsPause());
+    EXPECT_TRUE(game->narrator().narrationChannel()->playing());
+    frames(2);
+    EXPECT_EQ(study->currentFrame(), at + 2);
+  }
+  EXPECT_TRUE(hub->loads.empty());
   // EXIT_CONTENTS runs `out`, which returns once; the root's own handler asks for the menu too.
   moa::content::DorvanEvent exit(moa::content::DorvanEvent::EXIT_CONTENTS);
   root->dispatchEvent(exit);

@@ -57,6 +57,15 @@ SCRIPT
 } | run_stdin solved
 grep -q 'key 6 loads MATH2/MATH2_06' "$out/solved.log" || fail "the crossword was not asked for"
 grep -q '"mcEndPop".* visible=1' "$out/solved_end.txt" || fail "the end popup did not open after the ending"
+# Every answer's boxes hold its digits, but for questions 3, 5 and 10, whose boxes give way to the puzzle.
+for q in "${!ANSWERS[@]}"; do
+  [[ $q == 2 || $q == 4 || $q == 9 ]] && continue
+  read -r answer b0 b1 b2 <<< "${ANSWERS[$q]}"
+  boxes=("$b0" "$b1" "$b2")
+  for i in 0 1 2; do
+    expect_text solved_end.txt "mcBox${boxes[$i]}" "" "${answer:$i:1}" "box ${boxes[$i]} does not hold answer $((q + 1))'s digit"
+  done
+done
 grep -q '"mcSwipe"' "$out/solved_menu.txt" || fail "the exit did not return to the arithmetic menu"
 
 {

@@ -54,6 +54,8 @@ SCRIPT
   2> "$out/infant.log" || { cat "$out/infant.log" >&2; fail "moa exited with an error (infant)"; }
 
 grep -q '"con_mc" .*visible=1' "$out/video_end.txt" || fail "the end panel is not shown"
+expect_text video_end.txt controlset m_tpTime 00:10 "after the end the time does not show the duration"
+expect_text video_end.txt controlset m_ttTime 00:10 "after the end the total time is not the duration"
 grep -q 'is not built' "$out/infant.log" && fail "a screen was not built"
 
 cat > "$out/primary.txt" <<SCRIPT

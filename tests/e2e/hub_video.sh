@@ -16,6 +16,7 @@ dump $out/video.txt
 shot $out/video.png
 wait 10000
 shot $out/video_end.png
+dump $out/video_end.txt
 tap-on con_mc.con_exit
 wait 2000
 dump $out/menu1.txt
@@ -34,6 +35,9 @@ SCRIPT
 grep -q '"controlset"' "$out/video.txt" || fail "the video module did not open"
 grep -q 'streaming http://127.0.0.1:9/hlsmedia/_definst_/mp4:hlsmedia/VOVIDIRARI/EN/EN_C_01.mp4/playlist.m3u8' \
   "$out/log.txt" || fail "the hub's video path was not streamed"
+grep -q '"con_mc" .*visible=1' "$out/video_end.txt" || fail "the video did not end in its end panel"
+expect_text video_end.txt controlset m_tpTime 00:10 "after the end the time does not show the duration"
+expect_text video_end.txt controlset m_ttTime 00:10 "after the end the total time is not the duration"
 grep -q '"mcSwipe"' "$out/menu1.txt" || fail "the end panel's exit did not bring the menu back"
 grep -q '"mcSwipe"' "$out/menu2.txt" || fail "the back key in a video did not bring the menu back"
 grep -q '"controlset"' "$out/menu2.txt" && fail "the video module stayed after the back key"

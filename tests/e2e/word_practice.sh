@@ -63,6 +63,15 @@ SCRIPT
 grep -q 'key 7 loads EN/EN_C_05' "$out/infant.log" || fail "the word practice was not asked for"
 grep -q '"mcSkip" .* visible=1' "$out/intro.txt" || fail "the intro shows no skip button"
 grep -q '"btnStart" .* visible=1' "$out/q0.txt" && fail "the start button stayed after the start"
+expect_text q0.txt mcTimeAndScore txtTime 90 "the game did not start on 90 s"
+expect_text q0.txt mcTimeAndScore txtDone 3 "the game did not start with three questions left"
+expect_text perfect.txt mcTimeAndScore txtDone 0 "three right answers left questions open"
+[ "$(text_in perfect.txt mcTimeAndScore txtTime)" -gt 0 ] || fail "the played game ran out of time"
+expect_text second_game.txt mcTimeAndScore txtTime 90 "retry did not start the clock again at 90 s"
+expect_text second_game.txt mcTimeAndScore txtDone 3 "retry did not start with three questions left"
+left=$(text_in warning.txt mcTimeAndScore txtTime)
+[ "$left" -ge 1 ] && [ "$left" -le 10 ] || fail "the warning shows $left s left, not 10 s or less"
+expect_text timeout.txt mcTimeAndScore txtTime 0 "the time-out shows time left"
 grep -Eq '"mcEndPop" .* visible=1 .*"good[0-7]"' "$out/perfect.txt" ||
   fail "three right answers did not open a good feedback"
 grep -Eq '"mcEndPop" .* visible=0' "$out/retry.txt" || fail "retry left the popup open"

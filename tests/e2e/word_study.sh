@@ -77,6 +77,11 @@ grep -q '"mcStudyEndPop" .*visible=1' "$out/study_end.txt" || fail "the study's 
 grep -q '"mcSceneQuiz" .*visible=1' "$out/q30.txt" || fail "the quiz did not open from the study"
 grep -q '"mcQuizEndPop" .*visible=1' "$out/quiz_end.txt" || fail "the quiz's end popup did not show"
 grep -q '"mcSceneQuiz" .*visible=0' "$out/board_again.txt" || fail "the quiz did not close to the board"
+expect_text study_word2.txt mcSceneStudy tfNum 6 "the study did not move on to its second word"
+expect_text study_end.txt mcSceneStudy tfNum 7 "the study did not reach its third word"
+expect_text q30.txt mcSceneQuiz tfNum 30 "the right and the wrong answer did not move the quiz on to question 30"
+expect_text quiz_end.txt mcQuizEndPop tfGood 28 "one right answer in three does not count 28 right in the series"
+expect_text quiz_end.txt mcQuizEndPop tfBad 2 "the wrong and the timed-out answer do not count 2 wrong"
 grep -q '"mcSwipe"' "$out/menu_again.txt" || fail "the English menu did not come back"
 ! grep -q '"mcSceneStudy"' "$out/menu_again.txt" || fail "the word study stayed after leaving"
 

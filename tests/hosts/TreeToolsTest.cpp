@@ -47,6 +47,15 @@ TEST(TreeTools, FindsByPathSkippingHiddenAndDumpsBounds) {
   EXPECT_NE(dump.find("Stage \"\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("    Shape \"btnStart\" x=120 y=80 w=200 h=100 visible=1 alpha=1"), std::string::npos) << dump;
   EXPECT_NE(dump.find("  Container \"panel\" x=0 y=0 w=10 h=10 visible=0"), std::string::npos) << dump;
+  // A text field's text stays on its line, quotes and line breaks escaped.
+  auto label = std::make_shared<TextField>();
+  label->setName("tfScore");
+  label->setText("3 / 30\n\"good\" \\");
+  panel->addChild(label);
+  dump = dumpTree(stage, &stage, 1);
+  EXPECT_NE(dump.find("Text \"tfScore\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" text=\"3 / 30\\n\\\"good\\\" \\\\\"\n"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find(" text="), dump.find(" text=\"3 / 30")) << "only text fields show a text: " << dump;
   // Device pixels at half the design size read back in design units.
   std::string half = dumpTree(*btn, &stage, 0.5);
   EXPECT_NE(half.find("x=240 y=160 w=400 h=200"), std::string::npos) << half;

@@ -55,4 +55,12 @@ TEST_F(ScreenTest, ExitPopupIsSilent) {
     EXPECT_EQ(platform::Mixer::playingCount(), 0) << name;
     input_.cancel();
   }
+  // Nor does a whole tap, whatever it leaves for.
+  platform::AppShell shell;
+  for (const char* name : {"btnA", "btnB"}) {
+    arrive<ExitPopup>("uiExitPopA", NavData::make({{"from", "HA"}}));
+    tap(*find(name));
+    EXPECT_EQ(platform::Mixer::playingCount(), 0) << name;
+    loop_.runTurn();
+  }
 }

@@ -82,15 +82,20 @@ TEST_F(LibraryTest, TabsSwitchInsideTheScreenAndSilenceTheGuide) {
 }
 
 TEST_F(LibraryTest, TheSelectedTabTakesNoTap) {
+  // A tab switch, even to the tab shown, cuts the guides: the guide going on shows that no tab answered.
   Lbody& lib = arrive<Lbody>("uiLibrary");
+  ASSERT_TRUE(playing(lib.guideB()));
   // tagA stands where topA stands on the other tab page.
   platform::Rect r = bounds(*find("tagA"));
   after([&] { tapAt(r.x + r.width / 2, r.y + r.height / 2); });
   EXPECT_EQ(lib.tab(), 2);
+  EXPECT_TRUE(playing(lib.guideB()));
   tapping("topB");
+  ASSERT_TRUE(playing(lib.guideA()));
   r = bounds(*find("tagB"));
   after([&] { tapAt(r.x + r.width / 2, r.y + r.height / 2); });
   EXPECT_EQ(lib.tab(), 1);
+  EXPECT_TRUE(playing(lib.guideA()));
 }
 
 TEST_F(LibraryTest, ShelfButtonsOpenTheirShelvesAtOnce) {

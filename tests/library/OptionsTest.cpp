@@ -112,4 +112,11 @@ TEST_F(OptionsTest, NoControlSoundsAndArrivingStopsWhatPlays) {
     EXPECT_EQ(platform::Mixer::playingCount(), 0) << name;
     input_.cancel();
   }
+  // Nor does a whole tap, the two that leave included.
+  for (const char* name : {"btnA", "btnB", "btnC", "btnD", "btnE", "btnF"}) {
+    arrive<Obody>("uiOptionA");
+    tap(*find(name));
+    EXPECT_EQ(platform::Mixer::playingCount(), 0) << name;
+    loop_.runTurn();
+  }
 }

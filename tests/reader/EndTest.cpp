@@ -9,40 +9,54 @@ using moa::PgroupA;
 
 class BookEnd : public ReaderFixture {
  protected:
-  // A two-page book: the first turn reaches the last page.
-  PgroupA& openAndTurn(NavDataPtr data, double segmentMs = 0) {
+  // A two-page book: the first turn, by the next button or by a swipe, reaches the last page.
+  PgroupA& openAndTurn(NavDataPtr data, double segmentMs = 0, bool bySwipe = false) {
     writeBook(data->record("arg")->text("name"), plainBook(2, segmentMs));
     open(std::move(data));
     waitLoaded();
     settle();
-    group().pass(true);
+    if (bySwipe) {
+      swipe(-800);
+    } else {
+      group().pass(true);
+    }
     advance(520);
     return group();
   }
 };
 
 TEST_F(BookEnd, TheDialogOpensThreeSecondsAfterTheLastPageSettles) {
-  PgroupA& g = openAndTurn(record("LB", "LB_1"));
-  ASSERT_EQ(g.curPage(), 2);
-  EXPECT_TRUE(g.read());
-  EXPECT_TRUE(g.modal());
-  // Dragging and both bars are off while the end timer runs.
-  EXPECT_FALSE(g.barB()->active());
-  press(960, 540);
-  EXPECT_FALSE(g.drag());
-  release(960, 540);
-  advance(2900);
-  EXPECT_EQ(g.wndB(), nullptr);
-  advance(150);
-  ASSERT_NE(g.wndB(), nullptr);
-  EXPECT_TRUE(g.wndB()->isOpen());
-  EXPECT_EQ(g.wndB()->parent(), reader());
-  // The reader is wired again underneath, but the modal dialog takes every touch.
-  EXPECT_TRUE(g.barB()->active());
-  tap(960, 540);
-  EXPECT_FALSE(g.drag());
-  EXPECT_TRUE(g.wndB()->isOpen());
-  EXPECT_TRUE(arrivals.empty());
+  int n = 0;
+  for (bool bySwipe : {false, true}) {
+    SCOPED_TRACE(bySwipe ? "by a swipe" : "by the next button");
+    arrivals.clear();
+    PgroupA& g = openAndTurn(record("LB", "LB_" + std::to_string(++n)), 0, bySwipe);
+    ASSERT_EQ(g.curPage(), 2);
+    EXPECT_TRUE(g.read());
+    EXPECT_TRUE(g.modal());
+    // Dragging and both bars are off while the end timer runs.
+    EXPECT_FALSE(g.barB()->active());
+    press(960, 540);
+    EXPECT_FALSE(g.drag());
+    release(960, 540);
+    advance(2900);
+    EXPECT_EQ(g.wndB(), nullptr);
+    advance(150);
+    ASSERT_NE(g.wndB(), nullptr);
+    EXPECT_TRUE(g.wndB()->isOpen());
+    EXPECT_EQ(g.wndB()->parent(), reader());
+    // The reader is wired again underneath, but the dim takes every touch, beside the dialog as on it.
+    EXPECT_TRUE(g.barB()->active());
+    for (Point p : {Point{960, 540}, Point{100, 1000}}) {
+      press(p.x, p.y);
+      EXPECT_FALSE(g.drag()) << p.x;
+      release(p.x, p.y);
+    }
+    EXPECT_TRUE(g.wndB()->isOpen());
+    EXPECT_TRUE(arrivals.empty());
+    g.close();
+    advance(600);
+  }
 }
 
 TEST_F(BookEnd, AnswersAndTheBackKey) {
@@ -97,6 +111,7 @@ TEST_F(BookEnd, AnswersAndTheBackKey) {
     } else if (c.readAgain) {
       // A new reader with the very same record; leaving it later goes to the first one's caller.
       EXPECT_TRUE(arrivals.empty());
+      ASSERT_NE(reader(), nullptr);
       ASSERT_NE(reader(), first);
       EXPECT_EQ(reader()->data(), data);
       waitLoaded();
@@ -192,6 +207,10 @@ TEST_F(BookEnd, ReturnsToTheCallerByItsCode) {
 
 TEST_F(BookEnd, TheCloseButtonIsOffDuringButtonTurnsAndTheEndTimerButWorksDuringASwipe) {
   writeBook("LE_1", plainBook(4));
+  auto showClose = [&](PgroupA& g) {
+    if (!g.barB()->stay()) g.barB()->move(), advance(450);
+  };
+  // Button turns to page 3, a swipe onto page 4: the end timer locks the close button.
   open(record("LE", "LE_1"));
   waitLoaded();
   settle();
@@ -200,11 +219,31 @@ TEST_F(BookEnd, TheCloseButtonIsOffDuringButtonTurnsAndTheEndTimerButWorksDuring
   tapOn(*g.barB()->btnA().get());
   EXPECT_TRUE(g.active());
   advance(520);
+  g.pass(true);
+  advance(520);
+  ASSERT_EQ(g.curPage(), 3);
   swipe(-800);
-  ASSERT_TRUE(g.animate());
-  if (!g.barB()->stay()) g.barB()->move(), advance(450);
+  advance(520);
+  ASSERT_EQ(g.curPage(), 4);
+  ASSERT_TRUE(g.modal());
+  showClose(g);
   tapOn(*g.barB()->btnA().get());
-  EXPECT_FALSE(g.active());
+  EXPECT_TRUE(g.active());
+  EXPECT_TRUE(arrivals.empty());
+  g.close();
+  advance(600);
+
+  // During a swipe it works.
+  arrivals.clear();
+  open(record("LE", "LE_1"));
+  waitLoaded();
+  settle();
+  PgroupA& h = group();
+  swipe(-800);
+  ASSERT_TRUE(h.animate());
+  showClose(h);
+  tapOn(*h.barB()->btnA().get());
+  EXPECT_FALSE(h.active());
   advance(600);
   EXPECT_EQ(arrivals.size(), 1u);
 }

@@ -134,7 +134,16 @@ TEST_F(TodayTest, ADragOfMoreThanFiftyUnitsBlocksTheButtonsUntilTheSettleAndStop
 }
 
 TEST_F(TodayTest, ANewDragIsIgnoredWhileTheContainerMovesButTapsStillOpenTiles) {
-  arrive("uiMasterA", onReturn(1), 600);
+  // On a return the drag is wired before the first settle ends.
+  arrive("uiMasterA", onReturn(1), 100);
+  ASSERT_TRUE(ring().animating());
+  input_.press(0, 1000);
+  input_.move(800, 1000);
+  EXPECT_EQ(ring().body()->x(), 0);
+  input_.release(800, 1000);
+  loop_.advance(600);
+  EXPECT_EQ(ring().curPos(), 0);
+  // A plain tap starts a movement too.
   input_.press(0, 1000);  // a plain tap: the ring still moves for 0.5 s
   input_.release(0, 1000);
   loop_.advance(400);
@@ -267,13 +276,21 @@ TEST_F(TodayTest, GuideAndHighlightFollowThePageFlags) {
   EXPECT_TRUE(cGlobal::table.page.usable(cGlobal::_MA));
 }
 
-TEST_F(TodayTest, ASnapBackLeavesSoundsPlaying) {
-  cGlobal::clear();
-  arrive("uiMasterA", onReturn(1), 600);
-  ASSERT_TRUE(speaking(shown()));
-  swipe(300);
-  loop_.advance(600);
-  EXPECT_TRUE(speaking(shown()));
+TEST_F(TodayTest, ATurnEitherWayStopsEverySoundAtTheReleaseAndASnapBackNone) {
+  struct Case {
+    double dx;
+    bool plays;
+  } cases[] = {{300, true}, {-300, true}, {400, false}, {-400, false}};
+  for (const auto& c : cases) {
+    cGlobal::clear();
+    arrive("uiMasterA", onReturn(1), 600);
+    Mbody& page = shown();
+    ASSERT_TRUE(speaking(page));
+    swipe(c.dx);
+    EXPECT_EQ(speaking(page), c.plays) << c.dx;
+    loop_.advance(600);
+    EXPECT_EQ(speaking(page), c.plays) << c.dx;
+  }
 }
 
 TEST_F(TodayTest, TheBackKeyAndEachHomeButtonOpenTheHomeOfTheEdition) {

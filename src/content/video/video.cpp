@@ -1,6 +1,7 @@
 #include "content/video/video.h"
 
 #include <cmath>
+#include <limits>
 
 #include "content/lib/Make00.h"
 #include "platform/core/Value.h"
@@ -26,6 +27,14 @@ bool validSegment(const std::string& s) {
     if (!ok) return false;
   }
   return true;
+}
+
+// The query's `type` as an integer: 0 for no number and for a number no int holds (NaN, 1e10).
+int contentsType(const std::string& text) {
+  double type = platform::Value(text).number();
+  constexpr double kBelow = static_cast<double>(std::numeric_limits<int>::min()) - 1;
+  constexpr double kAbove = static_cast<double>(std::numeric_limits<int>::max()) + 1;
+  return type > kBelow && type < kAbove ? static_cast<int>(type) : 0;
 }
 
 }  // namespace
@@ -55,8 +64,7 @@ std::string video::timeText(double seconds) {
 video::video(const platform::ClipInit& init, const platform::ModuleContext& context)
     : ContentRoot(init, context) {
   setLoadFile(query().has("url") ? query().get("url") : std::string(kDefaultPath));
-  double type = platform::Value(query().get("type")).number();
-  m_ContentsType = std::isfinite(type) ? static_cast<int>(type) : 0;
+  m_ContentsType = contentsType(query().get("type"));
 
   conMc_ = child<platform::Container>("con_mc");
   if (conMc_) {

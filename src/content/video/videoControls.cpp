@@ -74,10 +74,12 @@ void video::_resume() {
 }
 
 void video::updateTimes() {
-  if (tpTime_) tpTime_->setText(timeText(_media_position));
+  // After the end both texts show the duration, also when a seek into the last second ended it.
+  double shown = m_bIscomplete && _duration > 0 ? _duration : _media_position;
+  if (tpTime_) tpTime_->setText(timeText(shown));
   if (ttTime_) ttTime_->setText(timeText(_duration));
   if (dragging_ || !mcHead_ || !mcBack_ || !(_duration > 0)) return;
-  double fraction = std::clamp(_media_position / _duration, 0.0, 1.0);
+  double fraction = std::clamp(shown / _duration, 0.0, 1.0);
   mcHead_->setX(mcBack_->x() + fraction * mcBack_->width());
   if (mcBar_) mcBar_->setWidth(mcHead_->x() - mcBack_->x());
 }
