@@ -47,6 +47,26 @@ double coverage(const BitmapItem& item, int x, int y) {
   return inside / 16.0;
 }
 
+// Draws `c.text` centred in its box, made smaller until it fits (down to 8 points).
+void drawText(SDL_Surface& canvas, const std::filesystem::path& fontFile, const Caption& c) {
+  int lines = 1 + static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n'));
+  int size = c.size > 0 ? c.size : std::max(8, std::min(c.height * 6 / 10 / lines, 96));
+  SDL_Color color{static_cast<Uint8>(c.color >> 16), static_cast<Uint8>(c.color >> 8),
+                  static_cast<Uint8>(c.color), 255};
+  Surface text;
+  for (;; size = size * 9 / 10) {
+    Font font(TTF_OpenFont(fontFile.string().c_str(), size));
+    if (!font) throw std::runtime_error("font " + fontFile.string() + " not opened: " + TTF_GetError());
+    TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
+    text.reset(TTF_RenderUTF8_Blended_Wrapped(font.get(), c.text.c_str(), color, 0));
+    if (!text) throw std::runtime_error(std::string("label not drawn: ") + TTF_GetError());
+    if ((text->w <= c.width && text->h <= c.height) || size <= 8) break;
+  }
+  SDL_Rect dst{c.x + (c.width - text->w) / 2, c.y + (c.height - text->h) / 2, text->w, text->h};
+  SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(text.get(), nullptr, &canvas, &dst);
+}
+
 }  // namespace
 
 std::filesystem::path findFontDir() {
@@ -88,31 +108,21 @@ void PictureMaker::make(const BitmapItem& item, const std::filesystem::path& out
   }
   std::error_code ec;
   bool haveFont = !fontDir_.empty() && std::filesystem::is_regular_file(fontDir_ / "NanumGothic.ttf", ec);
-  if (!item.label.empty() && !haveFont && !warned_) {
+  const bool anyText = !item.label.empty() || !item.captions.empty();
+  if (anyText && !haveFont && !warned_) {
     std::fprintf(stderr,
                  "moa_artgen: warning: NanumGothic.ttf not found (fonts-nanum); labels are left out\n");
     warned_ = true;
   }
-  if (!item.label.empty() && haveFont) {
+  if (anyText && haveFont) {
     if (!ttfReady_) throw std::runtime_error(std::string("the font engine did not start: ") + TTF_GetError());
     auto fontFile = fontDir_ / (item.bold ? "NanumGothicBold.ttf" : "NanumGothic.ttf");
-    int lines = 1 + static_cast<int>(std::count(item.label.begin(), item.label.end(), '\n'));
-    int size = item.labelSize > 0 ? item.labelSize : std::max(8, std::min(item.height * 6 / 10 / lines, 96));
-    SDL_Color color{static_cast<Uint8>(item.labelColor >> 16), static_cast<Uint8>(item.labelColor >> 8),
-                    static_cast<Uint8>(item.labelColor), 255};
-    Surface text;
-    // Shrinks the label until it fits the box (down to 8 points).
-    for (;; size = size * 9 / 10) {
-      Font font(TTF_OpenFont(fontFile.string().c_str(), size));
-      if (!font) throw std::runtime_error("font " + fontFile.string() + " not opened: " + TTF_GetError());
-      TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
-      text.reset(TTF_RenderUTF8_Blended_Wrapped(font.get(), item.label.c_str(), color, 0));
-      if (!text) throw std::runtime_error(std::string("label not drawn: ") + TTF_GetError());
-      if ((text->w <= item.width - 2 * rim && text->h <= item.height) || size <= 8) break;
+    if (!item.label.empty()) {
+      drawText(
+          *canvas, fontFile,
+          Caption{item.label, rim, 0, item.width - 2 * rim, item.height, item.labelColor, item.labelSize});
     }
-    SDL_Rect dst{(item.width - text->w) / 2, (item.height - text->h) / 2, text->w, text->h};
-    SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(text.get(), nullptr, canvas.get(), &dst);
+    for (const Caption& c : item.captions) drawText(*canvas, fontFile, c);
   }
   std::filesystem::create_directories(out.parent_path());
   std::string ext = out.extension().string();
