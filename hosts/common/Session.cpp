@@ -77,6 +77,9 @@ void Session::move(double x, double y) {
 void Session::release(double x, double y) {
   loop_.postInput([this, x, y] { input_->release(x, y); });
 }
+void Session::wheel(double x, double y, double notches) {
+  loop_.postInput([this, x, y, notches] { input_->wheel(x, y, notches); });
+}
 void Session::cancelPointer() {
   loop_.postInput([this] { input_->cancel(); });
 }

@@ -42,6 +42,8 @@ class Session {
   void move(double x, double y);
   void release(double x, double y);
   void cancelPointer();
+  // The mouse wheel over (x, y): `notches` turned, positive away from the user.
+  void wheel(double x, double y, double notches);
   // The back key: given to the stage; when nothing prevents its default, the application leaves.
   void backKey();
   // The application comes to the foreground or goes to the background.

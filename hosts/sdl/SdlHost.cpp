@@ -37,6 +37,9 @@ struct RendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
+// The title in Latin letters, for tools that read only the legacy window name.
+constexpr const char* kLatinTitle = "Moa Chaeksup";
+
 double displayDpi(SDL_Window* window) {
   float ddpi = 0, hdpi = 0, vdpi = 0;
   int index = SDL_GetWindowDisplayIndex(window);
@@ -51,6 +54,8 @@ class SdlHost {
   int run() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The click that gives the window the focus back from the web view is a click too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #if defined(__linux__) && !defined(__ANDROID__)
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
       return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -82,6 +87,8 @@ class SdlHost {
     if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdlRenderer_) return noDisplay(SDL_GetError());
     renderer_ = platform::createSdlStageRenderer(sdlRenderer_.get());
+    // After the renderer: an OpenGL one may have made the X11 window anew.
+    x11SetLegacyName(window_.get(), kLatinTitle);
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
@@ -130,6 +137,11 @@ class SdlHost {
     };
     // The web view's viewport is in stage pixels: it lies over the stage wherever the stage is shown.
     o.window.stageToWindow = [this](const platform::Rect& r) { return mapping().toWindow(r); };
+    // Escape in a web view that has the keyboard is the back key; the keyboard comes back to our window.
+    o.window.backKey = [this, win] {
+      SDL_SetWindowInputFocus(win);
+      session_->backKey();
+    };
     o.webDataDir = options_.dataDir.empty() ? std::string() : options_.dataDir + "/web";
     platform::installMediaBackend(platform::nativeMediaBackend(o));
   }
@@ -172,6 +184,9 @@ class SdlHost {
       case SDL_MOUSEMOTION:
         toStage(e.motion.x, e.motion.y, x, y);
         session_->move(x, y);
+        break;
+      case SDL_MOUSEWHEEL:
+        wheel(e.wheel);
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
@@ -217,6 +232,17 @@ class SdlHost {
       default:
         break;
     }
+  }
+
+  // The wheel acts where the mouse is.
+  void wheel(const SDL_MouseWheelEvent& w) {
+    double notches = w.preciseY;
+    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    double x = 0, y = 0;
+    toStage(mx, my, x, y);
+    session_->wheel(x, y, notches);
   }
 
   // The session has turned the stage; the window stays as it is and shows the turned stage in it.

@@ -28,4 +28,12 @@ bool x11WindowOrigin(SDL_Window* window, int& x, int& y) {
   return true;
 }
 
+void x11SetLegacyName(SDL_Window* window, const char* latin) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XStoreName(info.info.x11.display, info.info.x11.window, latin);
+  XFlush(info.info.x11.display);
+}
+
 }  // namespace moa::host

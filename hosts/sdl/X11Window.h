@@ -12,4 +12,8 @@ unsigned long x11WindowOf(SDL_Window* window);
 // moves made by others when no window manager runs). False when the window is not an X11 window.
 bool x11WindowOrigin(SDL_Window* window, int& x, int& y);
 
+// Sets the legacy window name (WM_NAME, Latin-1) to `latin`; the UTF-8 _NET_WM_NAME keeps the title.
+// Nothing happens when the window is not an X11 window.
+void x11SetLegacyName(SDL_Window* window, const char* latin);
+
 }  // namespace moa::host

@@ -14,6 +14,8 @@ inline constexpr const char* kPointerDown = "pointerDown";
 inline constexpr const char* kPointerUp = "pointerUp";
 inline constexpr const char* kClick = "click";  // after the pointerUp, on the object that got the press
 inline constexpr const char* kPointerMove = "pointerMove";
+// A turn of the mouse wheel over the object (a WheelEvent).
+inline constexpr const char* kWheel = "wheel";
 // Not bubbling: sent to each object the pointer leaves (deepest first) or enters (outermost first).
 inline constexpr const char* kRollOut = "rollOut";
 inline constexpr const char* kRollOver = "rollOver";
@@ -33,6 +35,14 @@ class PointerEvent : public Event {
  private:
   double stageX_;
   double stageY_;
+};
+
+// The mouse wheel: `notches` turned, positive away from the user (to see what lies above).
+class WheelEvent : public PointerEvent {
+ public:
+  WheelEvent(double stageX, double stageY, double notches)
+      : PointerEvent(events::kWheel, stageX, stageY), notches(notches) {}
+  double notches;
 };
 
 }  // namespace platform

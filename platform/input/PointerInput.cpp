@@ -1,6 +1,7 @@
 #include "platform/input/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
@@ -107,6 +108,15 @@ void PointerInput::release(double x, double y) {
   bool onStage = target == &stage_ || target->stage() == &stage_;
   if (same && onStage) dispatchPointer(*target, events::kClick);
   if (heldDrag && drag_.address && drag_.serial == heldDrag) endDrag();
+}
+
+void PointerInput::wheel(double x, double y, double notches) {
+  if (!stageAlive() || !std::isfinite(notches) || notches == 0) return;
+  std::shared_ptr<EventDispatcher> keep;
+  DisplayObject* target = hitTest(x, y);
+  keep = strongOf(target);
+  WheelEvent e(x, y, notches);
+  target->dispatchEvent(e);
 }
 
 void PointerInput::cancel() {

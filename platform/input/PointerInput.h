@@ -39,6 +39,9 @@ class PointerInput : public DragService {
   void move(double x, double y);
   // pointerUp on the object under the pointer, then click when it got the press; then ends the drag.
   void release(double x, double y);
+  // The mouse wheel turned `notches` (positive away from the user) with the pointer at (x, y): a wheel
+  // event on the target there. It presses nothing and moves no drag.
+  void wheel(double x, double y, double notches);
   // The pointer is lost (touch cancelled, window left): ends the drag, sends pointerUp to the stage only
   // when something was pressed or dragged, never a click, and rollOut to every object it was over.
   void cancel();

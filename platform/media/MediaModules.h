@@ -13,7 +13,7 @@ namespace platform {
 class Loop;
 
 // Raised whenever a table or a type it passes changes; a module of another version is not used.
-inline constexpr int kMediaModuleVersion = 1;
+inline constexpr int kMediaModuleVersion = 2;
 
 struct VideoBackendTable {
   int version;

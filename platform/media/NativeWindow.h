@@ -17,6 +17,9 @@ struct NativeWindow {
   // From stage pixels (a web view's viewport) to the client area's pixels: the host shows the stage scaled
   // and centred in its window. Empty: the same numbers.
   std::function<Rect(const Rect&)> stageToWindow;
+  // Escape pressed while a web view has the keyboard (a click in the page gives it): the device back key,
+  // called on the loop. Empty: the page gets Escape.
+  std::function<void()> backKey;
 };
 
 }  // namespace platform

@@ -1,4 +1,6 @@
-// The stream of a program whose stream player cannot be loaded or started: every load reports an error.
+// The stream of a program whose stream player cannot be loaded or started: every load fails as a
+// playlist that cannot be loaded (videoerror::kPlaylistLoad), so that a player leaves as for any stream
+// that cannot load.
 #pragma once
 
 #include <string>

@@ -184,6 +184,8 @@ void Navigator::startTransition(std::shared_ptr<View> out, std::shared_ptr<View>
   t.start = loop.now();
   t.ms = ms;
   t.loop = &loop;
+  // Neither view takes the pointer while they cross-fade: a double tap cannot reach the incoming one.
+  setMouseChildren(false);
   // The timer ends the fade at its exact time; the hook moves the alphas on every turn in between.
   t.timer = std::make_shared<Timer>(ms, 1);
   t.onEnd = t.timer->on(events::kTimer, [this](Event&) {
@@ -191,6 +193,7 @@ void Navigator::startTransition(std::shared_ptr<View> out, std::shared_ptr<View>
     auto done = std::move(transition_);
     done->timer->stop();
     done->loop->removeHook(done->hook);
+    setMouseChildren(true);
     finish(std::move(done->out), std::move(done->in));
     if (*alive_) schedule();
   });

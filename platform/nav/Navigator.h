@@ -29,6 +29,8 @@ inline constexpr const char* kActiveViewChange = "activeViewChange";
 //   A deactivation (A takes no pointer input from here on), B initialisation, B creation complete,
 //   then the cross-fade (B's alpha 0 -> 1, A's 1 -> 0, linear over the duration), and at its end
 //   A removal (A leaves the display and is destroyed at the end of the turn), B activation.
+// B takes pointer input from its activation on, as it takes the back key: no view takes any during the
+// cross-fade.
 // A 0 ms push runs all of it in the same turn. Application activation and deactivation touch no view.
 class Navigator : public Container {
  public:

@@ -36,9 +36,9 @@ class View : public Container {
  protected:
   // Initialisation: the navigation data is set and the view is already on the navigator.
   virtual void onInit() {}
-  // Creation complete, right after initialisation: the view is drawn and takes the pointer from now on.
+  // Creation complete, right after initialisation: the view is drawn (it takes the pointer once active).
   virtual void onCreationComplete() {}
-  // The push's transition has ended; from now until deactivation the view gets the back key.
+  // The push's transition has ended; from now until deactivation the view gets the pointer and the back key.
   virtual void onActivate() {}
   // The next push has begun; the view takes no pointer input any more.
   virtual void onDeactivate() {}

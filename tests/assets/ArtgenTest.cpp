@@ -133,6 +133,44 @@ TEST_F(Artgen, WritesPicturesOfTheListedSizeWithTheLabel) {
   SDL_FreeSurface(ball);
 }
 
+// Captions are drawn each in its own box, and only there.
+TEST_F(Artgen, CaptionsAreDrawnInTheirBoxes) {
+  auto l = listing("captions.json", R"({"bitmaps": [
+    {"name": "shell/frame.png", "width": 400, "height": 200, "color": "#ffffff", "captions": [
+      {"text": "유아", "x": 20, "y": 20, "width": 160, "height": 60, "color": "#000000"},
+      {"text": "소리 끄기", "x": 220, "y": 120, "width": 160, "height": 60, "color": "#000000", "size": 30}]}]})");
+  ToolRun run = runArtgen({"--out", (dir / "out").string(), l.string()}, dir / "err.txt");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  SDL_Surface* loaded = IMG_Load((dir / "out/shell/frame.png").c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* q = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto* px = static_cast<uint32_t*>(q->pixels);
+  int inFirst = 0, inSecond = 0, elsewhere = 0;
+  for (int y = 0; y < q->h; ++y) {
+    for (int x = 0; x < q->w; ++x) {
+      if ((px[y * (q->pitch / 4) + x] & 0xFF) >= 0x80) continue;
+      bool first = x >= 20 && x < 180 && y >= 20 && y < 80;
+      bool second = x >= 220 && x < 380 && y >= 120 && y < 180;
+      inFirst += first;
+      inSecond += second;
+      elsewhere += !first && !second;
+    }
+  }
+  EXPECT_GT(inFirst, 100);
+  EXPECT_GT(inSecond, 100);
+  EXPECT_EQ(elsewhere, 0);
+  SDL_FreeSurface(q);
+  SDL_FreeSurface(loaded);
+
+  auto bad = listing("bad_caption.json", R"({"bitmaps": [
+    {"name": "shell/frame.png", "width": 100, "height": 50, "captions": [
+      {"text": "넘침", "x": 60, "y": 0, "width": 60, "height": 50}]}]})");
+  run = runArtgen({"--out", (dir / "out2").string(), bad.string()}, dir / "err2.txt");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.errors.find("bad_caption.json"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("inside the picture"), std::string::npos) << run.errors;
+}
+
 TEST_F(Artgen, WritesSoundsOfPlausibleDuration) {
   auto l = listing("snd.json", R"({"sounds": [
     {"name": "s/click.wav", "kind": "click"},

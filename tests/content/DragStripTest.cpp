@@ -230,6 +230,57 @@ TEST_F(DragStripTest, TapOrDragIsToldByHowFarTheStripMoved) {
   EXPECT_NEAR(*s->gapY, 2.4, 1e-9);
 }
 
+// The wheel moves the strip as a drag would, within its bounds, and changes nothing else: no item is
+// pressed, tapped or selected, and a locked menu stays where it is.
+TEST_F(DragStripTest, TheWheelMovesTheStripAsADragWouldAndNothingElse) {
+  auto s = make(DragStrip::englishMenu(), 160);
+  int clicks = 0, downs = 0;
+  for (int k = 1; k <= 12; ++k) {
+    s->item(k)->on(events::kClick, [&](Event&) { ++clicks; });
+    s->item(k)->on(events::kPointerDown, [&](Event&) { ++downs; });
+  }
+  struct Turn {
+    double notches;
+    double restsAt;
+  } turns[] = {
+      {-1, 160 - DragStrip::kWheelStep},  // away from the top, as a drag upwards
+      {-1, 160 - 2 * DragStrip::kWheelStep},
+      {-10, -450},                            // no further than a drag: bottomY
+      {2, -450 + 2 * DragStrip::kWheelStep},  // back down
+      {50, 160},                              // never past where it started
+  };
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.notches);
+    Point p = itemPoint(*s, 3);
+    pointer.wheel(p.x, p.y, t.notches);
+    EXPECT_TRUE(s->following());
+    EXPECT_FALSE(s->isMouseDown);
+    settle(*s);
+    EXPECT_NEAR(s->y(), t.restsAt, 0.5);
+  }
+  // Two quick notches add up before the glide has ended.
+  Point p = itemPoint(*s, 3);
+  pointer.wheel(p.x, p.y, -1);
+  frames(1);
+  pointer.wheel(p.x, p.y, -1);
+  settle(*s);
+  EXPECT_NEAR(s->y(), 160 - 2 * DragStrip::kWheelStep, 0.5);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(downs, 0);
+  EXPECT_EQ(s->selectedId, 0);
+  EXPECT_FALSE(s->gapY.has_value());
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(s->item(k)->currentFrameLabel(), "default") << k;
+
+  // A wheel elsewhere on the stage leaves it; a menu locked by its choice takes no wheel.
+  double rest = s->y();
+  pointer.wheel(1800, 1000, -3);
+  EXPECT_FALSE(s->following());
+  s->Selected(2);
+  pointer.wheel(p.x, p.y, -3);
+  EXPECT_FALSE(s->following());
+  EXPECT_EQ(s->y(), rest);
+}
+
 TEST_F(DragStripTest, SelectedShowsOneItemAndLocksOnlyTheMenus) {
   auto intro = make(DragStrip::introAge(), 300);
   intro->Selected(13);

@@ -72,6 +72,17 @@ TEST_F(EventPageTest, AFailedDownloadLeavesTheHolderEmptyAndTheButtonsWorking) {
   frames(2);
   EXPECT_EQ(holder->numChildren(), 0);
   EXPECT_FALSE(page->downloading());
+  // What stays in the banner's place claims no state: no text tells of a download.
+  std::function<void(const DisplayObject&)> noLoadingText = [&](const DisplayObject& o) {
+    if (!o.visible()) return;
+    if (auto* t = dynamic_cast<const TextField*>(&o)) {
+      EXPECT_EQ(t->text().find("불러오"), std::string::npos) << t->text();
+    }
+    if (auto* c = dynamic_cast<const Container*>(&o)) {
+      for (const auto& child : c->children()) noLoadingText(*child);
+    }
+  };
+  noLoadingText(*page);
   tapButton("mcEvent");
   EXPECT_EQ(launches, 1);
   EXPECT_EQ(closes, 0);

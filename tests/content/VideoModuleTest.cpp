@@ -1,7 +1,12 @@
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 
 #include "HostedModule.h"
 #include "content/video/video.h"
+#include "platform/log/Log.h"
+#include "platform/media/BackendModule.h"
+#include "platform/media/MediaModules.h"
 #include "platform/media/VideoEvents.h"
 #include "platform/media/fake/FakeVideoStream.h"
 
@@ -185,6 +190,36 @@ TEST_F(VideoModuleTest, ARefusedPathLeavesAsAStreamThatCannotLoad) {
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(called("load "));
   for (const auto& c : s->calls()) EXPECT_NE(c.rfind("load", 0), 0u) << c;
+}
+
+TEST_F(VideoModuleTest, WithoutTheStreamPlayerModuleItLeavesAsAStreamThatCannotLoad) {
+  namespace fs = std::filesystem;
+  const fs::path empty = fs::temp_directory_path() / ("moa-no-modules-" + std::to_string(::getpid()));
+  fs::create_directories(empty);
+  setBackendModuleDir(empty.string());
+  installMediaBackend(nativeMediaBackend(NativeMediaOptions{}));
+  std::string logged;
+  platform::log::captureInto(&logged);
+  for (const char* query : {"url=PK/PK_3.MP4&type=1", "url=MC/MC_2.MP4&type=1"}) {
+    SCOPED_TRACE(query);
+    closes = 0;
+    v = host<video>("video", query);
+    ASSERT_TRUE(v);
+    frames(3);
+    EXPECT_EQ(closes, 1);
+  }
+  platform::log::captureInto(nullptr);
+  setBackendModuleDir("");
+  fs::remove_all(empty);
+  // One line names the missing module, however many streams are asked for.
+  std::size_t named = 0;
+  std::istringstream lines(logged);
+  for (std::string line; std::getline(lines, line);)
+    named += line.find(kVideoModuleFile) != std::string::npos;
+  EXPECT_EQ(named, 1u) << logged;
+  EXPECT_NE(logged.find("[error] media: the backend module " + empty.string() + "/" + kVideoModuleFile),
+            std::string::npos)
+      << logged;
 }
 
 TEST_F(VideoModuleTest, TheEndComesOnTheFourthCountedReportInTheLastSecond) {

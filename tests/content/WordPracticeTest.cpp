@@ -104,6 +104,39 @@ TEST_F(WordPracticeTest, TheLibraryHoldsEveryNameFrameAndLabelTheModuleUses) {
 }
 
 // A goto builds the target frame's children before it returns: each feedback frame's own `mc`.
+// The right and wrong feedback, grown to full size, covers neither an answer card (with its hint glow)
+// nor the picture's caption.
+TEST_F(WordPracticeTest, FeedbackStaysClearOfTheAnswersAndTheCaption) {
+  open();
+  std::vector<std::pair<std::string, Rect>> answers;
+  for (int i = 0; i < 3; ++i) {
+    Rect r = card(i)->getBounds(root.get());
+    // The hint's glow reaches 20 beyond the card's face.
+    answers.emplace_back("card " + std::to_string(i), Rect{r.x - 20, r.y - 20, r.width + 40, r.height + 40});
+  }
+  auto viewer = subject->child<Clip>("mcViewer");
+  ASSERT_TRUE(viewer);
+  for (int f = 1; f <= 3; ++f) {
+    viewer->gotoAndStop(f);
+    auto caption = viewer->getChildByName("caption");
+    ASSERT_TRUE(caption) << f;
+    answers.emplace_back("caption " + std::to_string(f), caption->getBounds(root.get()));
+  }
+  for (const char* name : {"mcGood0", "mcGood1", "mcBad0", "mcBad1"}) {
+    SCOPED_TRACE(name);
+    auto fb = rootClip(name);
+    ASSERT_TRUE(fb);
+    fb->gotoAndStop(fb->totalFrames());
+    for (const char* part : {"mark", "line"}) {
+      auto p = fb->getChildByName(part);
+      ASSERT_TRUE(p) << part;
+      Rect b = p->getBounds(root.get());
+      for (const auto& [what, r] : answers) EXPECT_FALSE(b.intersects(r)) << part << " covers " << what;
+    }
+    fb->gotoAndStop("ready");
+  }
+}
+
 TEST_F(WordPracticeTest, TheEndPopupShowsEachVariantsOwnFeedbackAndCutsItOnHide) {
   open();
   // Each frame's feedback is held, so that no later one can take the address of one already let go.

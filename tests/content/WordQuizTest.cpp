@@ -85,6 +85,28 @@ TEST_F(WordQuizTest, EachAnswerPlaysItsSoundAndAnimationsThenSpeaksTheWord) {
   }
 }
 
+// However the last question was answered, every box is at rest and shows no mark of it when the next
+// question is asked.
+TEST_F(WordQuizTest, TheNextQuestionsBoxesShowNoMarkOfTheLast) {
+  for (Answer a : {Answer::Right, Answer::Wrong, Answer::TimeOut}) {
+    SCOPED_TRACE(static_cast<int>(a));
+    open();
+    openQuiz();
+    ASSERT_TRUE(untilAsked(0));
+    answer(a);
+    ASSERT_TRUE(untilAsked(1));
+    for (int i = 0; i < VocalirClip_SceneQuiz::kBoxCount; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(box(i)->currentFrameLabel(), "ready");
+      EXPECT_FALSE(box(i)->isPlaying());
+      for (const char* mark : {"okMark", "noMark", "answerRing"}) {
+        auto m = box(i)->getChildByName(mark);
+        EXPECT_TRUE(!m || !m->visible() || m->alpha() == 0) << mark;
+      }
+    }
+  }
+}
+
 TEST_F(WordQuizTest, TheRightBoxShowsTheAnswerAfterAWrongTapOrATimeOut) {
   ASSERT_TRUE(untilAsked(0));
   int right = quiz->answer();

@@ -97,4 +97,8 @@ grep -q 'modules/STUDY/korn.mod?name=.*&sound=1' "$out/log.txt" || fail "the inf
 # The exit popup's sign-up button opened the sign-up page.
 [ "$(grep -c 'modules/sign.mod?name=.*&type=B' "$out/log.txt")" -ge 3 ] || fail "a sign-up button did not open its page"
 grep 'is not built' "$out/log.txt" && fail "a screen of the homes is not built"
+# Each options tile shows what it chooses: no two tiles look alike (the marks stand in the first column).
+tile() { convert "$out/options-infant.png" -crop "280x180+$1+$2" +repage -format '%#' info:; }
+tiles="$(tile 703 361) $(tile 1023 361) $(tile 703 571) $(tile 1023 571)"
+[ "$(printf '%s\n' $tiles | sort -u | wc -l)" -eq 4 ] || fail "two options tiles look alike"
 exit 0

@@ -104,7 +104,7 @@ TEST(BackendModules, AModuleThatCannotBeOpenedLeavesStreamsAndViewsThatReportErr
     stream->load("http://127.0.0.1:1/playlist.m3u8");
     stream->play(0);
     loop.advance(10);
-    EXPECT_EQ(rec.errors, (std::vector<int>{videoerror::kOther}));
+    EXPECT_EQ(rec.errors, (std::vector<int>{videoerror::kPlaylistLoad}));
     EXPECT_EQ(rec.playlists, 0);
     EXPECT_EQ(mpvFrameStats(*stream).frames, 0u);
     stream->release();

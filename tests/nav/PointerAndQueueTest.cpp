@@ -33,7 +33,7 @@ void tap(PointerInput& p, double x, double y) {
   p.release(x, y);
 }
 
-TEST_F(NavFixture, OutgoingViewTakesNoPointerOnceThePushBegins) {
+TEST_F(NavFixture, NeitherViewTakesThePointerUntilTheIncomingOneIsActive) {
   reg("A", {{"init", button({0, 0, 1920, 1080})}});
   reg("B", {{"init", button({0, 0, 960, 1080})}});  // the left half only
   settle("A");
@@ -43,17 +43,28 @@ TEST_F(NavFixture, OutgoingViewTakesNoPointerOnceThePushBegins) {
   nav->push("B", nullptr, 500);
   loop.runTurn();
   auto b = last("B");
+  const double start = loop.now();
   EXPECT_FALSE(a->mouseEnabled());
   EXPECT_FALSE(a->mouseChildren());
-  tap(pointer, 1500, 500);  // only A lies under this point, and it is leaving
+  // Taps and a drag through the whole cross-fade, the last one just before its end.
+  for (double at : {0.0, 250.0, 499.0}) {
+    SCOPED_TRACE(at);
+    loop.advance(start + at - loop.now());
+    tap(pointer, 1500, 500);  // only A lies under this point, and it is leaving
+    tap(pointer, 400, 500);   // B's button, which is not active yet
+  }
+  pointer.press(400, 500);
+  pointer.move(420, 520);
+  pointer.release(420, 520);
   EXPECT_EQ(clicks(a), 1);
-  tap(pointer, 400, 500);  // the incoming view takes input from its creation complete on
-  EXPECT_EQ(clicks(b), 1);
-  loop.advance(250);
+  EXPECT_EQ(clicks(b), 0);
+  EXPECT_FALSE(b->isActive());
+  loop.advance(start + 500 - loop.now());
+  ASSERT_TRUE(b->isActive());
   tap(pointer, 1500, 500);
   tap(pointer, 400, 500);
   EXPECT_EQ(clicks(a), 1);
-  EXPECT_EQ(clicks(b), 2);
+  EXPECT_EQ(clicks(b), 1);
   EXPECT_TRUE(b->mouseEnabled());
   EXPECT_TRUE(b->mouseChildren());
 }

@@ -117,6 +117,24 @@ Listing readListing(const std::filesystem::path& file) {
         item.labelColor = parseColor(b, "labelColor", item.labelColor, where);
         item.labelSize = b.value("labelSize", 0);
         item.bold = b.value("bold", true);
+        if (b.contains("captions")) {
+          for (const json& c : b.at("captions")) {
+            Caption cap;
+            cap.text = c.at("text").get<std::string>();
+            cap.x = c.at("x").get<int>();
+            cap.y = c.at("y").get<int>();
+            cap.width = c.at("width").get<int>();
+            cap.height = c.at("height").get<int>();
+            if (cap.width < 1 || cap.height < 1 || cap.x < 0 || cap.y < 0 || cap.x + cap.width > item.width ||
+                cap.y + cap.height > item.height) {
+              throw std::runtime_error(where + ": the caption \"" + cap.text +
+                                       "\" does not lie inside the picture");
+            }
+            cap.color = parseColor(c, "color", item.labelColor, where);
+            cap.size = c.value("size", 0);
+            item.captions.push_back(cap);
+          }
+        }
         listing.bitmaps.push_back(item);
       }
     }

@@ -8,6 +8,14 @@
 
 namespace artgen {
 
+// A text of its own at a place in the picture: centred in the box (x, y, width, height).
+struct Caption {
+  std::string text;  // UTF-8, may hold "\n"
+  int x = 0, y = 0, width = 0, height = 0;
+  uint32_t color = 0x000000;
+  int size = 0;  // 0: fitted to the box
+};
+
 struct BitmapItem {
   std::string name;  // path under the asset root, ending in .png (or .jpg / .JPG: written as JPEG)
   int width = 0, height = 0;
@@ -18,6 +26,7 @@ struct BitmapItem {
   uint32_t labelColor = 0x000000;
   int labelSize = 0;  // 0: fitted to the box
   bool bold = true;
+  std::vector<Caption> captions;  // drawn after the label, in the label's weight
   int quality = 70;  // JPEG output only
 };
 

@@ -48,9 +48,49 @@ double coverage(const BitmapItem& item, int x, int y) {
   return inside / 16.0;
 }
 
-// Whether pixel (x, y) of a label placed at `dst` lies on the picture.
-bool onCanvas(const SDL_Rect& dst, int x, int y, const BitmapItem& item) {
-  return dst.x + x >= 0 && dst.y + y >= 0 && dst.x + x < item.width && dst.y + y < item.height;
+// Draws `c.text` centred in its box, made smaller until it fits (down to 8 points).
+void drawText(SDL_Surface& canvas, const std::filesystem::path& fontFile, const Caption& c) {
+  int lines = 1 + static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n'));
+  int size = c.size > 0 ? c.size : std::max(8, std::min(c.height * 6 / 10 / lines, 96));
+  SDL_Color color{static_cast<Uint8>(c.color >> 16), static_cast<Uint8>(c.color >> 8),
+                  static_cast<Uint8>(c.color), 255};
+  Surface text;
+  for (;; size = size * 9 / 10) {
+    Font font(TTF_OpenFont(fontFile.string().c_str(), size));
+    if (!font) throw std::runtime_error("font " + fontFile.string() + " not opened: " + TTF_GetError());
+    TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
+    text.reset(TTF_RenderUTF8_Blended_Wrapped(font.get(), c.text.c_str(), color, 0));
+    if (!text) throw std::runtime_error(std::string("label not drawn: ") + TTF_GetError());
+    if ((text->w <= c.width && text->h <= c.height) || size <= 8) break;
+  }
+  SDL_Rect dst{c.x + (c.width - text->w) / 2, c.y + (c.height - text->h) / 2, text->w, text->h};
+  auto* px = static_cast<uint32_t*>(canvas.pixels);
+  const int pitch = canvas.pitch / 4;
+  auto onCanvas = [&](int x, int y) {
+    return dst.x + x >= 0 && dst.y + y >= 0 && dst.x + x < canvas.w && dst.y + y < canvas.h;
+  };
+  // SDL's blend rounds the alpha of "over" down (an opaque canvas comes out 253 under a label's soft
+  // edges): the blend keeps the colours, the alpha is set exactly after it.
+  std::vector<uint8_t> under(static_cast<std::size_t>(text->w) * text->h, 0);
+  for (int y = 0; y < text->h; ++y)
+    for (int x = 0; x < text->w; ++x)
+      if (onCanvas(x, y)) under[y * text->w + x] = px[(dst.y + y) * pitch + dst.x + x] >> 24;
+  SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(text.get(), nullptr, &canvas, &dst);
+  if (text->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(text.get()) == 0) {
+    for (int y = 0; y < text->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + y * text->pitch);
+      for (int x = 0; x < text->w; ++x) {
+        if (!onCanvas(x, y)) continue;
+        const uint32_t sa = row[x] >> 24, da = under[y * text->w + x];
+        const uint32_t a = sa + (da * (255 - sa) + 127) / 255;
+        uint32_t& d = px[(dst.y + y) * pitch + dst.x + x];
+        d = a << 24 | (d & 0xFFFFFFu);
+      }
+    }
+    SDL_UnlockSurface(text.get());
+  }
 }
 
 }  // namespace
@@ -94,51 +134,21 @@ void PictureMaker::make(const BitmapItem& item, const std::filesystem::path& out
   }
   std::error_code ec;
   bool haveFont = !fontDir_.empty() && std::filesystem::is_regular_file(fontDir_ / "NanumGothic.ttf", ec);
-  if (!item.label.empty() && !haveFont && !warned_) {
+  const bool anyText = !item.label.empty() || !item.captions.empty();
+  if (anyText && !haveFont && !warned_) {
     std::fprintf(stderr,
                  "moa_artgen: warning: NanumGothic.ttf not found (fonts-nanum); labels are left out\n");
     warned_ = true;
   }
-  if (!item.label.empty() && haveFont) {
+  if (anyText && haveFont) {
     if (!ttfReady_) throw std::runtime_error(std::string("the font engine did not start: ") + TTF_GetError());
     auto fontFile = fontDir_ / (item.bold ? "NanumGothicBold.ttf" : "NanumGothic.ttf");
-    int lines = 1 + static_cast<int>(std::count(item.label.begin(), item.label.end(), '\n'));
-    int size = item.labelSize > 0 ? item.labelSize : std::max(8, std::min(item.height * 6 / 10 / lines, 96));
-    SDL_Color color{static_cast<Uint8>(item.labelColor >> 16), static_cast<Uint8>(item.labelColor >> 8),
-                    static_cast<Uint8>(item.labelColor), 255};
-    Surface text;
-    // Shrinks the label until it fits the box (down to 8 points).
-    for (;; size = size * 9 / 10) {
-      Font font(TTF_OpenFont(fontFile.string().c_str(), size));
-      if (!font) throw std::runtime_error("font " + fontFile.string() + " not opened: " + TTF_GetError());
-      TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
-      text.reset(TTF_RenderUTF8_Blended_Wrapped(font.get(), item.label.c_str(), color, 0));
-      if (!text) throw std::runtime_error(std::string("label not drawn: ") + TTF_GetError());
-      if ((text->w <= item.width - 2 * rim && text->h <= item.height) || size <= 8) break;
+    if (!item.label.empty()) {
+      drawText(
+          *canvas, fontFile,
+          Caption{item.label, rim, 0, item.width - 2 * rim, item.height, item.labelColor, item.labelSize});
     }
-    SDL_Rect dst{(item.width - text->w) / 2, (item.height - text->h) / 2, text->w, text->h};
-    // SDL's blend rounds the alpha of "over" down (an opaque canvas comes out 253 under a label's soft
-    // edges): the blend keeps the colours, the alpha is set exactly after it.
-    std::vector<uint8_t> under(static_cast<std::size_t>(text->w) * text->h, 0);
-    for (int y = 0; y < text->h; ++y)
-      for (int x = 0; x < text->w; ++x)
-        if (onCanvas(dst, x, y, item)) under[y * text->w + x] = px[(dst.y + y) * pitch + dst.x + x] >> 24;
-    SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(text.get(), nullptr, canvas.get(), &dst);
-    if (text->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(text.get()) == 0) {
-      for (int y = 0; y < text->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + y * text->pitch);
-        for (int x = 0; x < text->w; ++x) {
-          if (!onCanvas(dst, x, y, item)) continue;
-          const uint32_t sa = row[x] >> 24, da = under[y * text->w + x];
-          const uint32_t a = sa + (da * (255 - sa) + 127) / 255;
-          uint32_t& d = px[(dst.y + y) * pitch + dst.x + x];
-          d = a << 24 | (d & 0xFFFFFFu);
-        }
-      }
-      SDL_UnlockSurface(text.get());
-    }
+    for (const Caption& c : item.captions) drawText(*canvas, fontFile, c);
   }
   std::filesystem::create_directories(out.parent_path());
   std::string ext = out.extension().string();

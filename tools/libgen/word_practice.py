@@ -115,12 +115,14 @@ def time_panel(lib):
 
 
 def feedback(lib, name, frames, mark, line, color, snd):
+    # The module shows the feedback 100 higher than placed. The mark then stands over the picture, above
+    # its caption, and the line in the free band between the picture and the cards: clear of the answers.
     lib.clip(name, frames=frames, labels={"ready": 1, "view": 2}, children=[
-        {"depth": 1, "name": "mark", "frames": [2, frames], "x": 960, "y": 640, "scale": 0.3, "tween": True,
+        {"depth": 1, "name": "mark", "frames": [2, frames], "x": 960, "y": 430, "scale": 0.3, "tween": True,
          "keys": [{"frame": 12, "scale": 1.0, "tween": True}, {"frame": frames, "scale": 1.0}],
          "symbol": mark},
-        {"depth": 2, "name": "line", "frames": [2, frames], "x": 660, "y": 780,
-         "text": text(line, 64, color, 600, 90)},
+        {"depth": 2, "name": "line", "frames": [2, frames], "x": 660, "y": 706,
+         "text": text(line, 54, color, 600, 76)},
     ], sounds=[{"sound": snd, "frame": 2}])
 
 

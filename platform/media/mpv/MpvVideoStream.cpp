@@ -331,7 +331,7 @@ void MpvVideoStream::load(const std::string& url) {
     std::weak_ptr<EventDispatcher> weak = weak_from_this();
     loop_.post([weak] {
       if (auto self = std::static_pointer_cast<MpvVideoStream>(weak.lock())) {
-        self->sendError(videoerror::kOther, "the video player is not available");
+        self->sendError(videoerror::kPlaylistLoad, "the video player is not available");
       }
     });
     return;

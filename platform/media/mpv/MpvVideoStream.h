@@ -40,7 +40,7 @@ MpvReleaseStats mpvReleaseStats();
 void holdMpvReleases(bool hold);
 
 // A new stream on `loop` (which must outlive it). Never null: when the module or libmpv cannot be
-// loaded or started, every load reports videoerror::kOther.
+// loaded or started, every load fails with videoerror::kPlaylistLoad, as a stream that cannot load.
 VideoStreamPtr makeMpvVideoStream(Loop& loop, const MpvStreamOptions& options);
 
 }  // namespace platform

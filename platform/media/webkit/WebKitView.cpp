@@ -124,6 +124,7 @@ class WebKitView : public WebView {
   static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
   static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer);
   static gboolean onButtonPress(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
   // Keeps the view alive to the end of the loop turn (a handler may drop the last reference).
   void keepForTurn() { loop_.deferRelease(shared_from_this()); }
   void postError(const std::string& url, int code, const std::string& message);
@@ -165,6 +166,8 @@ void WebKitView::create() {
   g_signal_connect(view_, "create", G_CALLBACK(&WebKitView::onCreate), this);
   gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(window_, "button-press-event", G_CALLBACK(&WebKitView::onButtonPress), this);
+  // Connected to the window, this runs before the page sees the key.
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(&WebKitView::onKeyPress), this);
   gtk_widget_realize(window_);
   if (g.window.x11Window) {
     GdkDisplay* display = gdk_display_get_default();
@@ -382,6 +385,15 @@ gboolean WebKitView::onButtonPress(GtkWidget* widget, GdkEvent* event, gpointer)
   // Without a window manager keys go to the application window: take the focus on a click.
   if (GdkWindow* gw = gtk_widget_get_window(widget)) gdk_window_focus(gw, gdk_event_get_time(event));
   return FALSE;
+}
+
+gboolean WebKitView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer p) {
+  auto* self = static_cast<WebKitView*>(p);
+  const auto& backKey = global().window.backKey;
+  if (event->keyval != GDK_KEY_Escape || !backKey) return FALSE;
+  // Out of GTK's dispatch: the back key may close this very view.
+  self->loop_.post([backKey] { backKey(); });
+  return TRUE;
 }
 
 void pumpGtk() {

@@ -121,9 +121,12 @@ void DragStrip::Dispose() {
 void DragStrip::listenPresses(bool on) {
   if (on && !pressHandle_) {
     pressHandle_ = this->on(platform::events::kPointerDown, [this](Event& e) { press(e); });
+    wheelHandle_ = this->on(platform::events::kWheel, [this](Event& e) { wheel(e); });
   } else if (!on && pressHandle_) {
     removeEventListener(platform::events::kPointerDown, pressHandle_);
+    removeEventListener(platform::events::kWheel, wheelHandle_);
     pressHandle_.reset();
+    wheelHandle_.reset();
   }
 }
 
@@ -151,6 +154,18 @@ void DragStrip::press(Event& e) {
       if (auto* m = dynamic_cast<platform::PointerEvent*>(&ev)) fingerY_ = m->stageY();
     });
   }
+  startTick();
+}
+
+void DragStrip::wheel(Event& e) {
+  auto* w = dynamic_cast<platform::WheelEvent*>(&e);
+  if (!w || isMouseDown) return;
+  // From where a glide is heading, so that quick notches add up; within the bounds a release keeps.
+  const double from = following() ? targetY : y();
+  targetY = from + w->notches * kWheelStep;
+  if (targetY > topY) targetY = topY;
+  if (targetY < bottomY) targetY = bottomY;
+  e.stopPropagation();
   startTick();
 }
 

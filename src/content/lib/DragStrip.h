@@ -12,7 +12,8 @@ namespace moa::content {
 
 // Heights are the strip's y in its parent's space; the finger's height is its stage y; both are combined
 // directly. Every follow tick closes 30 % of the gap to the target; it stops once the finger is up and the
-// step is below 0.1. A press is a tap when the strip moved less than 3 between press and release.
+// step is below 0.1. A press is a tap when the strip moved less than 3 between press and release. While it
+// takes presses, the mouse wheel over it moves its target as a drag does, within the same bounds.
 class DragStrip : public platform::Clip {
  public:
   // What differs between the strips that use this design.
@@ -31,6 +32,8 @@ class DragStrip : public platform::Clip {
   static constexpr double kFollow = 0.3;
   static constexpr double kRest = 0.1;
   static constexpr double kTap = 3;
+  // How far one notch of the mouse wheel moves the strip's target height.
+  static constexpr double kWheelStep = 120;
 
   DragStrip(const platform::ClipInit& init, Members members);
   ~DragStrip() override;
@@ -70,6 +73,7 @@ class DragStrip : public platform::Clip {
 
  private:
   void press(platform::Event& e);
+  void wheel(platform::Event& e);
   void release(platform::Event& e);
   void tick();
   void startTick();
@@ -83,6 +87,7 @@ class DragStrip : public platform::Clip {
   std::weak_ptr<platform::DisplayObject> main_;
   double fingerY_ = 0;
   platform::ListenerHandle pressHandle_;
+  platform::ListenerHandle wheelHandle_;
   platform::ListenerHandle releaseHandle_;
   platform::ListenerHandle moveHandle_;
   platform::ListenerHandle tickHandle_;
