@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/display/Stage.h"
-#include "platform/loader/ModuleRoot.h"
 
 namespace moa::activities {
 
@@ -60,16 +59,7 @@ void WordsPractice_TimeScoreClip::tickOn(bool on) {
     if (tick_) tick_->stop();
     return;
   }
-  if (!tick_) {
-    tick_ = std::make_shared<platform::FrameTick>([this] { tick(); });
-    // Owned by the module when the panel sits in one, so that unloading it stops the count.
-    for (platform::Container* up = parent(); up; up = up->parent()) {
-      if (auto* module = dynamic_cast<platform::ModuleRoot*>(up)) {
-        module->scope().adopt(tick_);
-        break;
-      }
-    }
-  }
+  if (!tick_) tick_ = habits::frameTick(*this, [this] { tick(); });
   tick_->start();
 }
 

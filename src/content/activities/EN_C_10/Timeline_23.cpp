@@ -22,11 +22,10 @@ int framesPerSecond(const platform::DisplayObject& clip) {
 
 Timeline_23::Timeline_23(const platform::ClipInit& init) : Clip(init) {
   habits::setPlay(*this, false);
-  tick_ = platform::makeListener([this](platform::Event&) { enterListener(); });
 }
 
 Timeline_23::~Timeline_23() {
-  tick(false);
+  if (tick_) tick_->close();
 }
 
 void Timeline_23::Init(int maxTime) {
@@ -55,12 +54,13 @@ void Timeline_23::Resume() {
 }
 
 void Timeline_23::tick(bool on) {
-  // The same handle is registered once, so a second Start or Resume adds nothing.
-  if (on) {
-    addEventListener(platform::events::kEnterFrame, tick_);
-  } else {
-    removeEventListener(platform::events::kEnterFrame, tick_);
+  // One tick, started once: a second Start or Resume adds nothing.
+  if (!on) {
+    if (tick_) tick_->stop();
+    return;
   }
+  if (!tick_) tick_ = habits::frameTick(*this, [this] { enterListener(); });
+  tick_->start();
 }
 
 void Timeline_23::enterListener() {

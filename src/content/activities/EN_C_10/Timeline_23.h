@@ -2,9 +2,11 @@
 // 00:00.
 #pragma once
 
+#include <memory>
+
 #include "content/activities/frame/ClipHabits.h"
 #include "platform/clip/Clip.h"
-#include "platform/event/EventDispatcher.h"
+#include "platform/time/Timer.h"
 
 namespace moa::activities {
 
@@ -33,7 +35,7 @@ class Timeline_23 : public platform::Clip, public Pausable {
   void enterListener();
   void insertStr();
 
-  platform::ListenerHandle tick_;
+  std::shared_ptr<platform::FrameTick> tick_;
 };
 
 }  // namespace moa::activities

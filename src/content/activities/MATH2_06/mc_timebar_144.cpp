@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "content/activities/MATH2_06/Clips.h"
 #include "content/activities/frame/ClipHabits.h"
 #include "platform/log/Log.h"
 
@@ -56,14 +55,7 @@ void mc_timebar_144::Start(double) {
   isPlay = true;
   if (auto watch = part("mcWatch")) watch->gotoAndPlay(1);
   if (auto line = part("mcLine")) line->gotoAndPlay("view");
-  if (!tick_) {
-    // The module's scope owns the tick, so an unloaded module counts no more.
-    if (auto* scope = moduleScope(*this)) {
-      tick_ = scope->onFrame([this] { onEnter(); });
-      return;
-    }
-    tick_ = std::make_shared<platform::FrameTick>([this] { onEnter(); });
-  }
+  if (!tick_) tick_ = habits::frameTick(*this, [this] { onEnter(); });
   tick_->start();
 }
 

@@ -9,6 +9,8 @@
 #include "platform/clip/Clip.h"
 #include "platform/clip/Library.h"
 #include "platform/event/EventDispatcher.h"
+#include "platform/time/Scope.h"
+#include "platform/time/Timer.h"
 
 namespace moa::activities {
 
@@ -37,10 +39,27 @@ void loopAt(platform::Library& lib, const std::string& symbol, int frame, const 
 // The usual animated clip: frame 1 clears `isPlay` (and stops when `stopsFirst`), frame 2 sets it.
 void playFlags(platform::Library& lib, const std::string& symbol, bool stopsFirst);
 
-// Instances of a button symbol are tapped as a whole: the tap's target is the button, never its parts.
+// A button tapped as a whole: the tap's target is the button, never its parts. The library form does so
+// for every instance of the symbol from its first frame; the instance form at once (null is left alone).
 void tapAsWhole(platform::Library& lib, const std::string& symbol);
+void tapAsWhole(platform::DisplayObject* button);
+inline void tapAsWhole(const std::shared_ptr<platform::DisplayObject>& button) {
+  tapAsWhole(button.get());
+}
 // Whether an object takes the pointer (a button tapped as a whole: whether it can be tapped at all).
 void takesInput(platform::DisplayObject* obj, bool on);
+
+// Removes the click listener kept in `handle` from `button` and, when `on`, keeps a new one there that
+// calls `fn`. A null button only forgets the handle.
+void listenClick(const std::shared_ptr<platform::DisplayObject>& button, platform::ListenerHandle& handle,
+                 bool on, std::function<void()> fn);
+
+// The scope of the module that holds `obj` (its nearest module root), or null off any module.
+platform::Scope* moduleScope(const platform::DisplayObject& obj);
+// A stopped tick that calls `fn` once a rendered frame (the activities' countdowns). The scope of the
+// module holding `obj` owns it too, so that unloading the module ends the count; the caller, which `fn`
+// reaches, closes it when it goes.
+std::shared_ptr<platform::FrameTick> frameTick(const platform::DisplayObject& obj, std::function<void()> fn);
 
 // Stops or plays on a clip while its `isPlay` is set; anything else is left alone.
 void pauseIfPlaying(platform::DisplayObject* obj);
