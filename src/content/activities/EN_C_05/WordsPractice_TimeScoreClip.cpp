@@ -10,9 +10,7 @@ namespace moa::activities {
 
 WordsPractice_TimeScoreClip::WordsPractice_TimeScoreClip(const platform::ClipInit& init) : Clip(init) {}
 
-WordsPractice_TimeScoreClip::~WordsPractice_TimeScoreClip() {
-  if (tick_) tick_->close();
-}
+WordsPractice_TimeScoreClip::~WordsPractice_TimeScoreClip() = default;
 
 void WordsPractice_TimeScoreClip::show(const char* field, int value) {
   const std::string text = std::to_string(value);
@@ -55,12 +53,7 @@ void WordsPractice_TimeScoreClip::UpdateQuestionNum(int count) {
 }
 
 void WordsPractice_TimeScoreClip::tickOn(bool on) {
-  if (!on) {
-    if (tick_) tick_->stop();
-    return;
-  }
-  if (!tick_) tick_ = habits::frameTick(*this, [this] { tick(); });
-  tick_->start();
+  tick_.run(*this, on);
 }
 
 int WordsPractice_TimeScoreClip::framesPerSecond() const {

@@ -24,9 +24,7 @@ Timeline_23::Timeline_23(const platform::ClipInit& init) : Clip(init) {
   habits::setPlay(*this, false);
 }
 
-Timeline_23::~Timeline_23() {
-  if (tick_) tick_->close();
-}
+Timeline_23::~Timeline_23() = default;
 
 void Timeline_23::Init(int maxTime) {
   minNum = maxTime / 60;
@@ -54,13 +52,8 @@ void Timeline_23::Resume() {
 }
 
 void Timeline_23::tick(bool on) {
-  // One tick, started once: a second Start or Resume adds nothing.
-  if (!on) {
-    if (tick_) tick_->stop();
-    return;
-  }
-  if (!tick_) tick_ = habits::frameTick(*this, [this] { enterListener(); });
-  tick_->start();
+  // A second Start or Resume adds nothing.
+  tick_.run(*this, on);
 }
 
 void Timeline_23::enterListener() {

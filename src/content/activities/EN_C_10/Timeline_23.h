@@ -2,11 +2,8 @@
 // 00:00.
 #pragma once
 
-#include <memory>
-
 #include "content/activities/frame/ClipHabits.h"
 #include "platform/clip/Clip.h"
-#include "platform/time/Timer.h"
 
 namespace moa::activities {
 
@@ -35,7 +32,7 @@ class Timeline_23 : public platform::Clip, public Pausable {
   void enterListener();
   void insertStr();
 
-  std::shared_ptr<platform::FrameTick> tick_;
+  CountTick tick_{[this] { enterListener(); }};
 };
 
 }  // namespace moa::activities

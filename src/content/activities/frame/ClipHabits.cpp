@@ -99,12 +99,6 @@ platform::Scope* moduleScope(const platform::DisplayObject& obj) {
   return nullptr;
 }
 
-std::shared_ptr<platform::FrameTick> frameTick(const platform::DisplayObject& obj, std::function<void()> fn) {
-  auto tick = std::make_shared<platform::FrameTick>(std::move(fn));
-  if (auto* scope = moduleScope(obj)) scope->adopt(tick);
-  return tick;
-}
-
 void pauseIfPlaying(platform::DisplayObject* obj) {
   auto* clip = dynamic_cast<platform::Clip*>(obj);
   if (clip && isPlay(clip)) clip->stop();
@@ -116,6 +110,22 @@ void resumeIfPlaying(platform::DisplayObject* obj) {
 }
 
 }  // namespace habits
+
+CountTick::~CountTick() {
+  if (tick_) tick_->close();
+}
+
+void CountTick::run(const platform::DisplayObject& owner, bool on) {
+  if (!on) {
+    if (tick_) tick_->stop();
+    return;
+  }
+  if (!tick_) {
+    tick_ = std::make_shared<platform::FrameTick>(fn_);
+    if (auto* scope = habits::moduleScope(owner)) scope->adopt(tick_);
+  }
+  tick_->start();
+}
 
 void CompletionWatch::watch(const std::shared_ptr<platform::EventDispatcher>& target,
                             std::function<void()> fn, const std::string& type) {

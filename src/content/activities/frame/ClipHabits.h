@@ -56,10 +56,6 @@ void listenClick(const std::shared_ptr<platform::DisplayObject>& button, platfor
 
 // The scope of the module that holds `obj` (its nearest module root), or null off any module.
 platform::Scope* moduleScope(const platform::DisplayObject& obj);
-// A stopped tick that calls `fn` once a rendered frame (the activities' countdowns). The scope of the
-// module holding `obj` owns it too, so that unloading the module ends the count; the caller, which `fn`
-// reaches, closes it when it goes.
-std::shared_ptr<platform::FrameTick> frameTick(const platform::DisplayObject& obj, std::function<void()> fn);
 
 // Stops or plays on a clip while its `isPlay` is set; anything else is left alone.
 void pauseIfPlaying(platform::DisplayObject* obj);
@@ -73,6 +69,26 @@ class Pausable {
   virtual ~Pausable() = default;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
+};
+
+// The per-frame tick of a countdown clip, calling `fn` once a rendered frame. It is made on its first
+// start and then owned too by the scope of the module holding the clip, so that unloading the module
+// ends the count; it closes with its owner.
+class CountTick {
+ public:
+  explicit CountTick(std::function<void()> fn) : fn_(std::move(fn)) {}
+  ~CountTick();
+  CountTick(const CountTick&) = delete;
+  CountTick& operator=(const CountTick&) = delete;
+
+  // On: ticking (made the first time, for the module holding `owner`); off: stopped. A second start adds
+  // nothing.
+  void run(const platform::DisplayObject& owner, bool on);
+  bool running() const { return tick_ && tick_->running(); }
+
+ private:
+  std::function<void()> fn_;
+  std::shared_ptr<platform::FrameTick> tick_;
 };
 
 // A listener for one target's "complete", added just before the target plays and removed in the handler
