@@ -1,6 +1,7 @@
 #include "DB/tMaster.h"
 
 #include "DB/cDB.h"
+#include "platform/core/Digits.h"
 #include "platform/log/Log.h"
 
 namespace moa {
@@ -8,12 +9,6 @@ namespace moa {
 namespace {
 
 constexpr const char* kTag = "db";
-
-bool twoDigitsIn(std::string_view text, int low, int high) {
-  if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') return false;
-  const int value = (text[0] - '0') * 10 + (text[1] - '0');
-  return value >= low && value <= high;
-}
 
 }  // namespace
 
@@ -45,7 +40,7 @@ bool tMaster::insert(const eMaster& record) {
 }
 
 bool tMaster::validAnswer(std::string_view age, std::string_view area) {
-  return twoDigitsIn(age, 1, 13) && twoDigitsIn(area, 1, 2);
+  return platform::twoDigitsIn(age, 1, 13) && platform::twoDigitsIn(area, 1, 2);
 }
 
 bool tMaster::insertValidated(const eMaster& record) {

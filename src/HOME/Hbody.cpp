@@ -4,7 +4,6 @@
 #include "AG/cPath.h"
 #include "RSC/RbgIMG.h"
 #include "RSC/RhomeIMG.h"
-#include "platform/app/AppShell.h"
 #include "platform/log/Log.h"
 #include "platform/sound/Mixer.h"
 
@@ -105,8 +104,6 @@ void Hbody::back() {
   push(infant_ ? "uiExitPopA" : "uiExitPopB", platform::NavData::make({{"from", _CODE}, {"arg", data_}}),
        cGlobal::change);
 }
-
-void Hbody::exit() { platform::AppShell::current().exit(); }
 
 platform::NavDataPtr Hbody::playerData(const cItemData& item) const {
   return platform::NavData::make({{"from", _CODE}, {"arg", item}});

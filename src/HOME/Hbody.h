@@ -31,7 +31,6 @@ class Hbody : public Body {
   void block() override;
   void clear() override;
   void back() override;
-  void exit();
 
   // The home of an edition: "uiHomeA" for _INFANT, "uiHomeB" for _PRIMARY, null for any other value.
   static const char* viewOf(unsigned entry);

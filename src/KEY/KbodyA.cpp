@@ -6,7 +6,6 @@
 #include "RSC/RbgIMG.h"
 #include "RSC/RkeyIMG.h"
 #include "RSC/RtopIMG.h"
-#include "platform/app/AppShell.h"
 #include "platform/sound/Mixer.h"
 
 namespace moa {
@@ -34,7 +33,7 @@ double tileY(std::size_t i) {
 }  // namespace
 
 KbodyA::KbodyA(ScreenView& main, platform::Container& ui, platform::NavDataPtr data)
-    : main_(main), ui_(ui), data_(std::move(data)) {}
+    : main_(main), ui_(ui), data_(std::move(data)), items_(ui) {}
 
 KbodyA::~KbodyA() = default;
 
@@ -48,20 +47,15 @@ void KbodyA::init() {
   topB_->init(1, "topA", RtopIMG::getButton(3, "N"), RtopIMG::getButton(3, "C"), RtopIMG::getButton(3, "D"),
               nullptr, cAttr::at(kCloseX, kCloseY));
 
-  auto click = cGlobal::beep.getSound(1, "A");
+  std::vector<cCoverTags::Item> items;
   for (std::size_t i = 0; i < _CONTENT; ++i) {
-    const unsigned key = static_cast<unsigned>(i + 1);
-    // A tile and its play button share the name and equal item data.
-    auto item = [&] { return platform::NavData::make({{"url", cPath::video(kVideos[i])}}); };
-    tile_[i] = std::make_unique<cButtonF>(ui_);
-    tile_[i]->init(key, kNames[i], RkeyIMG::getButton(static_cast<int>(i) + 3), click,
-                   cAttr::at(tileX(i), tileY(i)), item());
-    play_[i] = std::make_unique<cButtonO>(ui_);
-    play_[i]->init(key + _CONTENT, kNames[i], RkeyIMG::getButton(1), RkeyIMG::getButton(2),
-                   RkeyIMG::getButton(2), click, cAttr::at(tileX(i) + kPlayDX, tileY(i) + kPlayDY), item());
-    // The handler hears the tile's name; the display object bears the play button's own.
-    play_[i]->get()->setName(std::string(kNames[i]) + "_2");
+    items.push_back({kNames[i], std::string(kNames[i]) + "_2", RkeyIMG::getButton(static_cast<int>(i) + 3),
+                     tileX(i), tileY(i), tileX(i) + kPlayDX, tileY(i) + kPlayDY, [i] {
+                       return platform::NavData::make({{"url", cPath::video(kVideos[i])}});
+                     }});
   }
+  items_.init(items, {RkeyIMG::getButton(1), RkeyIMG::getButton(2), RkeyIMG::getButton(2)},
+              cGlobal::beep.getSound(1, "A"));
   for (std::size_t i = 0; i < _CONTENT; ++i) {
     tag_[i] = std::make_unique<cImageA>(ui_);
     tag_[i]->init(RkeyIMG::getStatic(1), tileX(i) + kTagDX, tileY(i) + kTagDY);
@@ -75,9 +69,9 @@ void KbodyA::view() {
   if (usable_ && cGlobal::effect == cGlobal::_EFFECT_ON) sndA_->play();
   bg_->view();
   topB_->view();
-  for (std::size_t i = 0; i < _CONTENT; ++i) {
-    tile_[i]->view();
-    play_[i]->view();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    items_.cover(i).view();
+    items_.tag(i).view();
   }
   for (auto& t : tag_) t->view();
   if (usable_) cGlobal::table.page.used(_PAGE, true);
@@ -89,35 +83,22 @@ void KbodyA::listen() {
     handler(e, key, name, item);
   };
   topB_->listen(proc);
-  for (std::size_t i = 0; i < _CONTENT; ++i) {
-    tile_[i]->listen(proc);
-    play_[i]->listen(proc);
-  }
+  items_.listen(proc);
 }
 
 void KbodyA::block() {
   topB_->block();
-  for (std::size_t i = 0; i < _CONTENT; ++i) {
-    tile_[i]->block();
-    play_[i]->block();
-  }
+  items_.block();
 }
 
 void KbodyA::clear() {
   if (sndA_) sndA_->stop();
   if (topB_) topB_->clear();
-  for (std::size_t i = 0; i < _CONTENT; ++i) {
-    if (tile_[i]) tile_[i]->clear();
-    if (play_[i]) play_[i]->clear();
-  }
+  items_.clear();
 }
 
 void KbodyA::back() {
   if (const char* home = Hbody::viewOf(cGlobal::entry)) main_.push(home, nullptr, cGlobal::cross);
-}
-
-void KbodyA::exit() {
-  platform::AppShell::current().exit();
 }
 
 void KbodyA::handler(platform::Event&, unsigned, const std::string& name, const cItemData& item) {

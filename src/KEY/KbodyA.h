@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "AG/cButtonF.h"
 #include "AG/cButtonO.h"
+#include "AG/cCoverTags.h"
 #include "AG/cImageA.h"
 #include "AG/cSoundB.h"
 #include "platform/nav/NavData.h"
@@ -30,7 +30,6 @@ class KbodyA : public Body {
   void block() override;
   void clear() override;
   void back() override;
-  void exit();
 
   const cSoundB* guide() const { return sndA_.get(); }
 
@@ -42,8 +41,7 @@ class KbodyA : public Body {
   platform::NavDataPtr data_;  // kept, never read
   std::unique_ptr<cImageA> bg_;
   std::unique_ptr<cButtonO> topB_;
-  std::array<std::unique_ptr<cButtonF>, _CONTENT> tile_;  // mnuA_1 .. mnuE_1
-  std::array<std::unique_ptr<cButtonO>, _CONTENT> play_;  // mnuA_2 .. mnuE_2
+  cCoverTags items_;  // the tiles and their play buttons, mnuA .. mnuE and mnuA_2 .. mnuE_2
   std::array<std::unique_ptr<cImageA>, _CONTENT> tag_;
   std::unique_ptr<cSoundB> sndA_;
   bool usable_ = false;

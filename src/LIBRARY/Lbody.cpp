@@ -5,7 +5,6 @@
 #include "RSC/RbgIMG.h"
 #include "RSC/RlibraryIMG.h"
 #include "RSC/RtopIMG.h"
-#include "platform/app/AppShell.h"
 #include "platform/sound/Mixer.h"
 
 namespace moa {
@@ -139,10 +138,6 @@ void Lbody::clear() {
 
 void Lbody::back() {
   if (const char* home = Hbody::viewOf(cGlobal::entry)) main_.push(home, nullptr, cGlobal::cross);
-}
-
-void Lbody::exit() {
-  platform::AppShell::current().exit();
 }
 
 void Lbody::handler(platform::Event&, unsigned, const std::string& name, const cItemData&) {

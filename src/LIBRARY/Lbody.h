@@ -28,7 +28,6 @@ class Lbody : public Body {
   void block() override;
   void clear() override;
   void back() override;
-  void exit();
 
   // The tab page shown, 1 or 2.
   int tab() const { return tab_; }

@@ -5,16 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "AG/cButtonF.h"
-#include "AG/cButtonO.h"
 #include "AG/cImageA.h"
 #include "AG/cSoundB.h"
-#include "views/Body.h"
-#include "views/ScreenView.h"
+#include "LIBRARY/LbodyShelf.h"
 
 namespace moa {
 
-class LbodyPage : public Body {
+class LbodyPage : public LbodyShelf {
  public:
   static constexpr int kSlots = 6;
 
@@ -28,14 +25,8 @@ class LbodyPage : public Body {
 
   void init() override;
   void view() override;
-  void listen() override;
-  void block() override;
   void clear() override;
-  void back() override;
-  void exit();
 
-  const std::string& code() const { return _CODE; }
-  unsigned page() const { return _PAGE; }
   const Slot& slot(int n) const { return slots_[static_cast<std::size_t>(n - 1)]; }
   // Shelf E's guide narration; null on the other shelves.
   const cSoundB* guide() const { return sndA_.get(); }
@@ -46,23 +37,15 @@ class LbodyPage : public Body {
             std::array<Slot, kSlots> slots, bool guide);
 
  private:
-  void handler(platform::Event& event, unsigned key, const std::string& name, const cItemData& item);
+  // The slot's kind decides the player.
+  const char* player(std::size_t n) const override { return slots_[n].video ? "uiPlayV" : "uiPageA"; }
   cItemData item(int n) const;
 
-  const std::string _CODE;
-  const unsigned _PAGE;
-  const unsigned _INDEX;
   const int background_;
   const std::array<Slot, kSlots> slots_;
   const bool guided_;
-  ScreenView& main_;
-  platform::Container& ui_;
   std::unique_ptr<cImageA> bg_, txtA_, txtB_, iconA_, iconB_;
-  std::unique_ptr<cButtonO> topA_;
-  std::array<std::unique_ptr<cButtonF>, kSlots> mnu_;
-  std::array<std::unique_ptr<cButtonO>, kSlots> tag_;
   std::unique_ptr<cSoundB> sndA_;
-  bool usable_ = false;
 };
 
 class LbodyE : public LbodyPage {

@@ -5,7 +5,6 @@
 #include "RSC/RbgIMG.h"
 #include "RSC/RlibraryIMG.h"
 #include "RSC/RtopIMG.h"
-#include "platform/app/AppShell.h"
 #include "platform/sound/Mixer.h"
 
 namespace moa {
@@ -24,17 +23,10 @@ constexpr double kCoverY = 338;
 constexpr double kTagDX = 80, kTagY = 874;        // the tag button, under its cover
 constexpr double kBadgeDX = -14, kBadgeDY = -14;  // the badge, over the cover's upper left corner
 
-const char* const kNames[3] = {"mnuA", "mnuB", "mnuC"};
-const char* const kTags[3] = {"tagA", "tagB", "tagC"};
-
 }  // namespace
 
 LbodyPanel::LbodyPanel(ScreenView& main, platform::Container& ui, char letter, unsigned index)
-    : _CODE(std::string("L") + letter),
-      _PAGE(cGlobal::_LA + index - 1),
-      _INDEX(index),
-      main_(main),
-      ui_(ui) {}
+    : LbodyShelf(main, ui, letter, index, 1) {}
 
 LbodyPanel::~LbodyPanel() = default;
 
@@ -66,22 +58,12 @@ void LbodyPanel::init() {
   topA_->init(1, "topA", RtopIMG::getButton(3, "N"), RtopIMG::getButton(3, "C"), RtopIMG::getButton(3, "D"),
               nullptr, cAttr::at(kCloseX, kCloseY));
 
-  auto click = cGlobal::beep.getSound(1, "A");
   // The cover and the tag button of one item each hold a record of their own.
-  auto item = [this](int n) { return platform::NavData::make({{"url", cPath::_BOOKS}, {"name", book(n)}}); };
-  for (int i = 0; i < kItems; ++i) {
-    mnu_[i] = std::make_unique<cButtonF>(ui_);
-    mnu_[i]->init(static_cast<unsigned>(i + 1), kNames[i], RlibraryIMG::getUnit(_INDEX, i + 1), click,
-                  cAttr::at(kCoverX[i], kCoverY), item(i + 1));
-  }
-  for (int i = 0; i < kItems; ++i) {
-    tag_[i] = std::make_unique<cButtonO>(ui_);
-    tag_[i]->init(static_cast<unsigned>(kItems + i + 1), kNames[i], RlibraryIMG::getButton(11, "N"),
-                  RlibraryIMG::getButton(11, "C"), RlibraryIMG::getButton(11, "D"), click,
-                  cAttr::at(kCoverX[i] + kTagDX, kTagY), item(i + 1));
-    // The handler hears the cover's name; the display object bears the tag's own.
-    tag_[i]->get()->setName(kTags[i]);
-  }
+  std::vector<Place> places;
+  for (int i = 0; i < kItems; ++i) places.push_back({kCoverX[i], kCoverY, kCoverX[i] + kTagDX, kTagY});
+  initItems(places, [this](int i) {
+    return platform::NavData::make({{"url", cPath::_BOOKS}, {"name", book(i + 1)}});
+  });
   const char* const badges[3] = {"iconA", "iconB", "iconC"};
   for (int i = 0; i < kItems; ++i) {
     icon_[i] = std::make_unique<cImageA>(ui_);
@@ -100,52 +82,11 @@ void LbodyPanel::view() {
   pop_->view();
   txt_->view();
   topA_->view();
-  for (auto& m : mnu_) m->view();
-  for (auto& t : tag_) t->view();
+  items_.view();
   for (auto& i : icon_) i->view();
   // These shelves have no guide narration; the first showing still sets the flag.
   if (usable_) cGlobal::table.page.used(_PAGE, true);
   usable_ = false;
-}
-
-void LbodyPanel::listen() {
-  cHandler proc = [this](platform::Event& e, unsigned key, const std::string& name, const cItemData& item) {
-    handler(e, key, name, item);
-  };
-  topA_->listen(proc);
-  for (auto& m : mnu_) m->listen(proc);
-  for (auto& t : tag_) t->listen(proc);
-}
-
-void LbodyPanel::block() {
-  for (auto& m : mnu_) m->block();
-  for (auto& t : tag_) t->block();
-}
-
-void LbodyPanel::clear() {
-  if (topA_) topA_->clear();
-  for (auto& m : mnu_) {
-    if (m) m->clear();
-  }
-  for (auto& t : tag_) {
-    if (t) t->clear();
-  }
-}
-
-void LbodyPanel::back() {
-  main_.push("uiLibrary", platform::NavData::make({{"page", 1}}), cGlobal::change);
-}
-
-void LbodyPanel::exit() {
-  platform::AppShell::current().exit();
-}
-
-void LbodyPanel::handler(platform::Event&, unsigned, const std::string& name, const cItemData& item) {
-  if (name == "topA") {
-    back();
-  } else if (name == "mnuA" || name == "mnuB" || name == "mnuC") {
-    main_.push("uiPageA", platform::NavData::make({{"from", _CODE}, {"arg", item}}), cGlobal::cross);
-  }
 }
 
 }  // namespace moa

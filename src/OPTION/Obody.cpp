@@ -3,7 +3,6 @@
 #include "AG/cGlobal.h"
 #include "RSC/RbgIMG.h"
 #include "RSC/RoptionIMG.h"
-#include "platform/app/AppShell.h"
 #include "platform/sound/Mixer.h"
 
 namespace moa {
@@ -108,10 +107,6 @@ void Obody::back() {
 void Obody::proceed() {
   cGlobal::entry = entry_;
   main_.push(infant_ ? "uiHomeB" : "uiHomeA", nullptr, cGlobal::cross);
-}
-
-void Obody::exit() {
-  platform::AppShell::current().exit();
 }
 
 void Obody::handler(platform::Event&, unsigned, const std::string& name, const cItemData&) {

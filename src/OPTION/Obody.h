@@ -26,7 +26,6 @@ class Obody : public Body {
   void back() override;
   // The other edition: written into the global state, and its home opened.
   void proceed();
-  void exit();
 
   // The pending choices.
   unsigned entry() const { return entry_; }

@@ -4,7 +4,6 @@
 
 #include "AG/cDebug.h"
 #include "AG/cGlobal.h"
-#include "platform/app/AppShell.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/log/Log.h"
@@ -125,10 +124,6 @@ void Mgroup::clear() {
 
 void Mgroup::back() {
   push(edition_.home, nullptr, cGlobal::cross);
-}
-
-void Mgroup::exit() {
-  platform::AppShell::current().exit();
 }
 
 void Mgroup::push(const std::string& view, platform::NavDataPtr data, double ms) {

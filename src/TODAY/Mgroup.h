@@ -42,7 +42,6 @@ class Mgroup : public Body {
   void block() override;
   void clear() override;
   void back() override;
-  void exit();
 
   // Every push away from the ring and its day pages: from then on its movements, fade and settles do
   // nothing.

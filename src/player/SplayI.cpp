@@ -5,7 +5,6 @@
 #include "AG/cPath.h"
 #include "AG/wPlayerI.h"
 #include "DB/tMaster.h"
-#include "platform/app/AppShell.h"
 #include "platform/loader/HostEvent.h"
 #include "platform/log/Log.h"
 
@@ -63,10 +62,6 @@ void SplayI::close(platform::Event& event) {
 
 void SplayI::back() {
   cAlert::alertConfirm(cGlobal::_TITLE + "을 종료하시겠습니까?", "종료", [this] { exit(); });
-}
-
-void SplayI::exit() {
-  platform::AppShell::current().exit();
 }
 
 }  // namespace moa

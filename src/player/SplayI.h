@@ -14,8 +14,6 @@ class SplayI : public Splay {
 
   // The exit question: asked through the alert service, which shows nothing.
   void back() override;
-  // Ends the application.
-  void exit();
 
   // Whether a learner profile was found at init.
   bool profileFound() const { return profileFound_; }

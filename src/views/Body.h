@@ -20,6 +20,8 @@ class Body {
   virtual void clear() {}
   // The screen's reaction to the device back key.
   virtual void back() {}
+  // Ends the application.
+  void exit();
   // Player controllers only: on the view's activation and deactivation.
   virtual void play() {}
   virtual void pause() {}

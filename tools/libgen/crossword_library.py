@@ -6,15 +6,13 @@ It writes assets/modules/STUDY/MATH2/MATH2_06.mod, MATH2_06/MATH2_06.json and
 assets/listings/crossword.json (pictures, music, narrations and effect sounds). Frame numbers, labels
 and instance names are the ones the module code drives; the looks are placeholders.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from study_libraries import rect  # noqa: E402
+from study_libraries import MODULES, ROOT, Lib, rect, write  # noqa: E402
+from study_libraries import text as study_text  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-FOLDER = os.path.join(ROOT, "assets", "modules", "STUDY", "MATH2")
 PACKAGED = "modules/STUDY/MATH2"
 
 PITCH, BOX = 96, 88
@@ -28,31 +26,17 @@ QUESTIONS = ["세로: 200 + 30", "가로: 100 × 3", "가로: 900 + 10", "가로
              "가로: 700 + 40", "세로: 500 - 20", "가로: 400 × 2", "세로: 50 + 50", "가로: 250 × 2"]
 
 
+lib = Lib("MATH2_06", labels_last=True)
+lib.folder = "MATH2/MATH2_06"
+
+
 def text(t, size, color="#333333", w=400, h=60, align="center"):
-    return {"text": t, "size": size, "color": color, "bold": True, "align": align, "width": w, "height": h}
-
-
-symbols = {}
-sounds = []
-
-
-def clip(name, frames=1, labels=None, children=None, frame_sounds=None):
-    c = {"kind": "clip", "frames": frames, "children": children or []}
-    if labels:
-        c["labels"] = labels
-    if frame_sounds:
-        c["sounds"] = frame_sounds
-    symbols[name] = c
-
-
-def tone(name, seconds, hz):
-    symbols[name] = {"kind": "sound", "file": "sounds/%s.wav" % name}
-    sounds.append({"name": "%s/MATH2_06/sounds/%s.wav" % (PACKAGED, name), "kind": "tone",
-                   "duration": seconds, "frequency": hz})
+    """The crossword's texts are one line each."""
+    return study_text(t, size, color, w, h, align, multiline=None)
 
 
 def button(name, label, w, h, color):
-    clip(name, children=[{"shape": {"items": [rect(w, h, color, kind="roundRect", radius=18,
+    lib.clip(name, children=[{"shape": {"items": [rect(w, h, color, kind="roundRect", radius=18,
                                                    line={"thickness": 3, "color": "#333333"})]}},
                          {"text": text(label, 30, "#ffffff", w, h - 30), "y": 15}])
 
@@ -70,7 +54,7 @@ def digit_frames(w, h, fill, ink, centred=False):
 
 def animation(name, frames, color, label, w=240, h=260):
     """A looping placeholder animation: a body that bobs and a caption."""
-    clip(name, frames, children=[
+    lib.clip(name, frames, children=[
         {"shape": {"items": [rect(w, h, color, kind="roundRect", radius=40)]},
          "keys": [{"frame": frames // 2, "y": -12, "tween": True}, {"frame": frames, "y": 0}]},
         {"text": text(label, 30, "#ffffff", w, 50), "y": h / 2 - 25}])
@@ -78,74 +62,74 @@ def animation(name, frames, color, label, w=240, h=260):
 
 def build():
     # Sounds of the clips' timelines.
-    tone("fx_question", 0.3, 660)
-    tone("fx_touch", 0.08, 1200)
-    tone("fx_good", 0.8, 880)
-    tone("fx_bad", 0.6, 220)
-    tone("fx_end", 1.0, 330)
-    tone("fx_hurry", 0.15, 1000)
+    lib.tone("fx_question", 0.3, 660)
+    lib.tone("fx_touch", 0.08, 1200)
+    lib.tone("fx_good", 0.8, 880)
+    lib.tone("fx_bad", 0.6, 220)
+    lib.tone("fx_end", 1.0, 330)
+    lib.tone("fx_hurry", 0.15, 1000)
 
     # Digits: the fixed digit in a box, the drag image, the placed digit template, the tiles.
-    clip("mcNumFixed", 10, children=digit_frames(BOX, BOX, "#ffe08a", "#5a3d00"))
-    clip("mcMoveNum_sym", 10, children=digit_frames(BOX, BOX, "#ff9f43", "#ffffff", True))
-    clip("mcFixNum_sym", 10, children=digit_frames(BOX, BOX, "#74c0fc", "#0b3d91", True))
+    lib.clip("mcNumFixed", 10, children=digit_frames(BOX, BOX, "#ffe08a", "#5a3d00"))
+    lib.clip("mcMoveNum_sym", 10, children=digit_frames(BOX, BOX, "#ff9f43", "#ffffff", True))
+    lib.clip("mcFixNum_sym", 10, children=digit_frames(BOX, BOX, "#74c0fc", "#0b3d91", True))
     for d in range(10):
-        clip("tile%d" % d, children=[
+        lib.clip("tile%d" % d, children=[
             {"shape": {"items": [rect(100, 100, "#4dabf7", kind="roundRect", radius=16,
                                       line={"thickness": 3, "color": "#1c7ed6"})]}},
             {"text": text(str(d), 62, "#ffffff", 100, 90), "y": 10}])
     # Box: 1 open, 2 fixed with its digit clip as first child.
-    clip("mcBox_sym", 2, children=[
+    lib.clip("mcBox_sym", 2, children=[
         {"depth": 1, "frame": 1, "shape": {"items": [rect(BOX, BOX, "#ffffff", line={"thickness": 3, "color": "#868e96"})]}},
         {"depth": 1, "frame": 2, "name": "mc", "symbol": "mcNumFixed"}])
-    clip("mcBoxEff_sym", 15, {"ready": 1, "view": 2}, [
+    lib.clip("mcBoxEff_sym", 15, {"ready": 1, "view": 2}, [
         {"frames": [2, 15], "shape": {"items": [rect(BOX + 20, BOX + 20, "#fcc419", -10 - BOX / 2, -10 - BOX / 2, 0.6,
                                                       kind="ellipse")]},
          "scale": 0.6, "keys": [{"frame": 15, "scale": 1.2, "alpha": 0, "tween": True}]}])
     # Puzzle pieces under the board: 1 covered, 2 revealed.
     colors = ["#ff6b6b", "#f06595", "#cc5de8", "#845ef7", "#5c7cfa", "#339af0", "#22b8cf", "#20c997", "#51cf66", "#fcc419"]
     for i in range(10):
-        clip("piece%d" % i, 2, children=[
+        lib.clip("piece%d" % i, 2, children=[
             {"depth": 1, "frame": 1, "shape": {"items": [rect(172, 330, "#dee2e6", kind="roundRect", radius=8)]}},
             {"depth": 1, "frame": 2, "shape": {"items": [rect(172, 330, colors[i], kind="roundRect", radius=8)]}},
             {"depth": 2, "frame": 2, "text": text("조각 %d" % (i + 1), 30, "#ffffff", 172, 50), "y": 140}])
-    clip("mcQuestion_sym", 10, children=[
+    lib.clip("mcQuestion_sym", 10, children=[
         {"depth": 1, "shape": {"items": [rect(1000, 170, "#fff3bf", kind="roundRect", radius=24,
                                               line={"thickness": 4, "color": "#f08c00"})]}}] + [
         {"depth": 2, "frame": q + 1, "text": text("%d번 문제  %s" % (q + 1, QUESTIONS[q]), 54, "#5c3c00", 1000, 80),
          "y": 45} for q in range(10)])
-    clip("mcPuzzleLine_94", children=[
+    lib.clip("mcPuzzleLine_94", children=[
         {"shape": {"items": [rect(PITCH * 3 + 8, BOX + 16, "#ff922b", -(PITCH * 3 + 8) / 2, -(BOX + 16) / 2,
                                   line={"thickness": 6, "color": "#ff922b"})]}}])
-    symbols["mcPuzzleLine_94"]["children"][0]["shape"]["items"][0]["alpha"] = 0
+    lib.symbols["mcPuzzleLine_94"]["children"][0]["shape"]["items"][0]["alpha"] = 0
     # Character and dog: one frame a label, each holding its animation as first child.
     char_labels = [("ready", "#40c057", "기다려요"), ("narration", "#228be6", "말해요"), ("good", "#fab005", "잘했어!"),
                    ("bad", "#fa5252", "아쉬워"), ("hurry0", "#fd7e14", "서둘러"), ("hurry1", "#e03131", "빨리!")]
     for lbl, col, cap in char_labels:
         animation("char_" + lbl, 24, col, "캐릭터 " + cap)
-    clip("mcChar_sym", 6, {lbl: i + 1 for i, (lbl, _, _) in enumerate(char_labels)},
+    lib.clip("mcChar_sym", 6, {lbl: i + 1 for i, (lbl, _, _) in enumerate(char_labels)},
          [{"depth": 1, "frame": i + 1, "symbol": "char_" + lbl} for i, (lbl, _, _) in enumerate(char_labels)])
     dog_labels = [("ready", "#a9743a", "멍멍"), ("hurry0", "#e8590c", "멍! 서둘러"), ("hurry1", "#c92a2a", "멍멍! 빨리")]
     for lbl, col, cap in dog_labels:
         animation("dog_" + lbl, 20, col, cap, 200, 160)
-    clip("mc_dog_set_96", 3, {lbl: i + 1 for i, (lbl, _, _) in enumerate(dog_labels)},
+    lib.clip("mc_dog_set_96", 3, {lbl: i + 1 for i, (lbl, _, _) in enumerate(dog_labels)},
          [{"depth": 1, "frame": i + 1, "symbol": "dog_" + lbl} for i, (lbl, _, _) in enumerate(dog_labels)])
     # Effect sounds and warning sound (silent clips that carry the sounds on their frames).
-    clip("effectSound_165", 206, {"ready": 1, "question": 2, "touch": 26, "good": 69, "bad": 134, "end": 168},
-         frame_sounds=[{"sound": "fx_question", "frame": 2}, {"sound": "fx_touch", "frame": 26},
+    lib.clip("effectSound_165", 206, {"ready": 1, "question": 2, "touch": 26, "good": 69, "bad": 134, "end": 168},
+         sounds=[{"sound": "fx_question", "frame": 2}, {"sound": "fx_touch", "frame": 26},
                        {"sound": "fx_good", "frame": 69}, {"sound": "fx_bad", "frame": 134},
                        {"sound": "fx_end", "frame": 168}])
-    clip("timeSound_166", 125, {"ready": 1, "hurry": 16}, frame_sounds=[{"sound": "fx_hurry", "frame": 16}])
+    lib.clip("timeSound_166", 125, {"ready": 1, "hurry": 16}, sounds=[{"sound": "fx_hurry", "frame": 16}])
     # Time bar: 3 frames (normal, first and second warning); the line masked by mcMask.
-    clip("barLineInner", 2, children=[
+    lib.clip("barLineInner", 2, children=[
         {"depth": 1, "frame": 1, "shape": {"items": [rect(1000, 36, "#51cf66")]}},
         {"depth": 1, "frame": 2, "shape": {"items": [rect(1000, 36, "#ff922b")]}}])
-    clip("barLine", 30, {"ready": 1, "view": 2}, [{"name": "mc", "symbol": "barLineInner"}])
-    clip("barMask", children=[{"shape": {"items": [rect(1000, 36, "#000000")]}}])
-    clip("stopWatch", 30, children=[
+    lib.clip("barLine", 30, {"ready": 1, "view": 2}, [{"name": "mc", "symbol": "barLineInner"}])
+    lib.clip("barMask", children=[{"shape": {"items": [rect(1000, 36, "#000000")]}}])
+    lib.clip("stopWatch", 30, children=[
         {"shape": {"items": [rect(60, 60, "#ffffff", -30, -30, kind="ellipse", line={"thickness": 4, "color": "#495057"})]}},
         {"shape": {"items": [rect(6, 26, "#e03131", -3, -26)]}, "keys": [{"frame": 30, "rotation": 348, "tween": True}]}])
-    clip("mc_timebar_144", 3, children=[
+    lib.clip("mc_timebar_144", 3, children=[
         {"depth": 1, "frame": 1, "shape": {"items": [rect(1010, 46, "#495057", -5, -5, kind="roundRect", radius=10)]}},
         {"depth": 1, "frame": 2, "shape": {"items": [rect(1010, 46, "#f08c00", -5, -5, kind="roundRect", radius=10)]}},
         {"depth": 1, "frame": 3, "shape": {"items": [rect(1010, 46, "#e03131", -5, -5, kind="roundRect", radius=10)]}},
@@ -158,23 +142,23 @@ def build():
     button("btnGamePause_sym", "멈춤", 160, 80, "#fab005")
     button("btnGameRe_sym", "다시하기", 260, 90, "#228be6")
     button("btnOut_sym", "나가기", 160, 70, "#495057")
-    clip("popGamePause_sym", children=[
+    lib.clip("popGamePause_sym", children=[
         {"shape": {"items": [rect(700, 420, "#ffffff", kind="roundRect", radius=30, line={"thickness": 5, "color": "#fab005"})]}},
         {"text": text("잠시 멈췄어요", 60, "#5c3c00", 700, 90), "y": 80},
         {"name": "btnGameResume", "symbol": "btnGameResume_sym", "x": 220, "y": 260}])
-    clip("overReached", 10, children=[{"depth": 1, "frame": q + 1, "text": text("%d번 문제까지 왔어요" % (q + 1), 40,
+    lib.clip("overReached", 10, children=[{"depth": 1, "frame": q + 1, "text": text("%d번 문제까지 왔어요" % (q + 1), 40,
                                                                                  "#495057", 700, 60)} for q in range(10)])
-    clip("popGameOver_sym", children=[
+    lib.clip("popGameOver_sym", children=[
         {"shape": {"items": [rect(700, 480, "#ffffff", kind="roundRect", radius=30, line={"thickness": 5, "color": "#e03131"})]}},
         {"text": text("시간이 다 됐어요", 60, "#c92a2a", 700, 90), "y": 60},
         {"name": "mc", "symbol": "overReached", "y": 190},
         {"name": "btnGameOut", "symbol": "btnGameOut_sym", "x": 100, "y": 320},
         {"name": "btnGameRe", "symbol": "btnGameRe_sym", "x": 340, "y": 315}])
-    clip("mg_sym", children=[
+    lib.clip("mg_sym", children=[
         {"shape": {"items": [rect(900, 120, "#ffffff", alpha=0.85, kind="roundRect", radius=30)]}},
         {"text": text("숫자를 끌어다 칸에 넣어 보세요", 48, "#1c7ed6", 900, 70), "y": 25}])
-    clip("mcDepth_sym")
-    clip("holder")
+    lib.clip("mcDepth_sym")
+    lib.clip("holder")
 
     game = []
     # Pieces under the board (5 x 2), then the boxes, effects, marker, placed digits, tiles.
@@ -205,32 +189,32 @@ def build():
         {"name": "popGamePause", "symbol": "popGamePause_sym", "x": 610, "y": 330},
         {"name": "popGameOver", "symbol": "popGameOver_sym", "x": 610, "y": 300},
         {"name": "mcMoveNum", "symbol": "mcMoveNum_sym", "visible": False}]
-    clip("mcScene_Game", children=game)
+    lib.clip("mcScene_Game", children=game)
 
     # Intro (214 frames), ending (72), title (71) and end popup (200).
-    clip("mcSceneIntro_2", 214, {"ready": 1, "view": 2}, [
+    lib.clip("mcSceneIntro_2", 214, {"ready": 1, "view": 2}, [
         {"shape": {"items": [rect(1920, 1080, "#e7f5ff")]}},
         {"text": text("숫자 십자말 퍼즐", 110, "#1864ab", 1920, 160), "y": 300,
          "keys": [{"frame": 2, "y": 200, "alpha": 0}, {"frame": 60, "y": 420, "alpha": 1, "tween": True}]},
         {"text": text("세 자리 수를 맞혀 그림 조각을 찾아요", 50, "#1c7ed6", 1920, 80), "y": 620}])
-    clip("mc_end_eff_202", 71, {"ready": 1, "view": 2}, [
+    lib.clip("mc_end_eff_202", 71, {"ready": 1, "view": 2}, [
         {"text": text("퍼즐 완성!", 120, "#e8590c", 1200, 170), "scale": 0.5, "x": 360, "y": 200,
          "keys": [{"frame": 2, "scale": 0.5, "x": 360}, {"frame": 40, "scale": 1, "x": 360, "tween": True}]}])
-    clip("mc_pop_end_206", 200, {"ready": 1, "view": 2}, [
+    lib.clip("mc_pop_end_206", 200, {"ready": 1, "view": 2}, [
         {"shape": {"items": [rect(800, 300, "#fff9db", kind="roundRect", radius=30, line={"thickness": 5, "color": "#f59f00"})]}},
         {"text": text("참 잘했어요!", 70, "#e67700", 800, 100), "y": 40}])
     button("btnEndingOut_sym", "나가기", 240, 90, "#868e96")
     button("btnReGame_sym", "다시하기", 240, 90, "#228be6")
-    clip("mc_replay", 72, {"ready": 1, "view": 2}, [
+    lib.clip("mc_replay", 72, {"ready": 1, "view": 2}, [
         {"shape": {"items": [rect(1920, 1080, "#fff4e6")]}},
         {"name": "mcTitle", "symbol": "mc_end_eff_202"},
         {"name": "mcEndPop", "symbol": "mc_pop_end_206", "x": 560, "y": 560},
         {"name": "btnEndingOut", "symbol": "btnEndingOut_sym", "x": 1380, "y": 780},
         {"name": "btnReGame", "symbol": "btnReGame_sym", "x": 1640, "y": 780}])
-    clip("mcLoading_sym", 20, {"hide": 1, "view": 2}, [
+    lib.clip("mcLoading_sym", 20, {"hide": 1, "view": 2}, [
         {"frames": [2, 20], "shape": {"items": [rect(500, 120, "#ffffff", 710, 480, 0.9, kind="roundRect", radius=30)]}},
         {"frames": [2, 20], "text": text("불러오는 중…", 50, "#495057", 500, 80), "x": 710, "y": 500}])
-    clip("MATH2_06", children=[
+    lib.clip("MATH2_06", children=[
         {"name": "mcBgContainer", "symbol": "holder"},
         {"name": "mcSceneEnding", "symbol": "mc_replay"},
         {"name": "mcSceneGame", "symbol": "mcScene_Game"},
@@ -251,21 +235,13 @@ def listing():
             "text": "앗, 틀렸어. 다시 생각해 볼까?"},
            {"name": "%s/MATH2_06_NARR2.MP3" % PACKAGED, "kind": "narration", "voice": "ko",
             "text": "퍼즐을 모두 맞혔어. 정말 잘했어!"}]
-    return {"bitmaps": pics, "sounds": snd + sounds}
+    return {"bitmaps": pics, "sounds": snd + lib.sounds}
 
 
 def main():
     build()
-    os.makedirs(os.path.join(FOLDER, "MATH2_06"), exist_ok=True)
-    with open(os.path.join(FOLDER, "MATH2_06", "MATH2_06.json"), "w", encoding="utf-8") as f:
-        json.dump({"name": "MATH2_06", "root": "MATH2_06", "symbols": symbols}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open(os.path.join(FOLDER, "MATH2_06.mod"), "w", encoding="utf-8") as f:
-        json.dump({"code": "MATH2_06", "library": "MATH2_06/MATH2_06.json"}, f)
-        f.write("\n")
-    with open(os.path.join(ROOT, "assets", "listings", "crossword.json"), "w", encoding="utf-8") as f:
-        json.dump(listing(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    lib.save("MATH2_06", os.path.join(MODULES, "STUDY", "MATH2", "MATH2_06.mod"), "MATH2_06")
+    write(os.path.join(ROOT, "assets", "listings", "crossword.json"), listing())
 
 
 if __name__ == "__main__":

@@ -30,24 +30,30 @@ def rect(w, h, color, x=0, y=0, alpha=1, kind="rect", radius=0, line=None):
 
 
 def text(t, size, color="#333333", w=400, h=60, align="center", bold=True, multiline=False):
-    return {"text": t, "size": size, "color": color, "bold": bold, "align": align, "width": w, "height": h,
-            "multiline": multiline}
+    """A static text; with multiline=None the field is left out (one line, as the reader takes it)."""
+    item = {"text": t, "size": size, "color": color, "bold": bold, "align": align, "width": w, "height": h}
+    if multiline is not None:
+        item["multiline"] = multiline
+    return item
 
 
 class Lib:
-    def __init__(self, name):
+    def __init__(self, name, labels_last=False):
         self.name = name
         self.symbols = {}
         self.sounds = []  # listing entries
+        self.labels_last = labels_last  # a clip's labels written after its children
 
     def shape(self, name, items):
         self.symbols[name] = {"kind": "shape", "items": items}
 
     def clip(self, name, frames=1, labels=None, children=None, sounds=None):
         c = {"kind": "clip", "frames": frames}
-        if labels:
+        if labels and not self.labels_last:
             c["labels"] = labels
         c["children"] = children or []
+        if labels and self.labels_last:
+            c["labels"] = labels
         if sounds:
             c["sounds"] = sounds
         self.symbols[name] = c

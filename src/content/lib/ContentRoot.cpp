@@ -12,6 +12,10 @@ platform::DisplayObjectPtr ContentRoot::hostMain() {
   return std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
 }
 
+Hub* ContentRoot::hub() const {
+  return dynamic_cast<Hub*>(main().get());
+}
+
 platform::Stage* ContentRoot::mainStage() {
   auto m = main();
   return m ? m->stage() : stage();

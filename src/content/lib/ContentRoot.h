@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/lib/HubContract.h"
 #include "content/lib/cInterface.h"
 #include "platform/loader/ModuleRoot.h"
 
@@ -18,6 +19,8 @@ class ContentRoot : public platform::ModuleRoot {
   bool declaresMain() const override { return true; }
   // The host's object, or this root while the host has written none.
   platform::DisplayObjectPtr hostMain();
+  // The study hub written into `main`, or null when the host is not a hub.
+  Hub* hub() const;
   // The display stage reached through `main` (or through this root), or null.
   platform::Stage* mainStage();
 

@@ -1,7 +1,6 @@
 #include "content/menus/StripMenu.h"
 
 #include "content/lib/DorvanEvent.h"
-#include "content/lib/HubContract.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/log/Log.h"
@@ -133,8 +132,8 @@ void StripMenu::contentsStart() {
     strip_->Init();
   }
   hearTaps(true);
-  auto* hub = dynamic_cast<content::Hub*>(hostMain().get());
-  if (hub && hub->firstStart()) {
+  auto* host = hub();
+  if (host && host->firstStart()) {
     gotoAndPlay("view");
   } else {
     gotoAndStop("narration");
@@ -180,8 +179,8 @@ void StripMenu::onTap(Event& e) {
 
 void StripMenu::transitionEnd(int item) {
   stop();
-  if (auto* hub = dynamic_cast<content::Hub*>(hostMain().get())) {
-    hub->loadContents(std::to_string(item));
+  if (auto* host = hub()) {
+    host->loadContents(std::to_string(item));
   } else {
     platform::log::debug(kTag, data_.code, ": item ", item, " chosen outside a hub");
   }

@@ -1,7 +1,6 @@
 #include "content/menus/VEMA_00.h"
 
 #include "content/lib/DorvanEvent.h"
-#include "content/lib/HubContract.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/log/Log.h"
@@ -56,8 +55,8 @@ void VEMA_00::contentsStart() {
     startHandle_.reset();
   }
   hearButtons(true);
-  auto* hub = dynamic_cast<content::Hub*>(main().get());
-  if (hub && hub->firstStart()) {
+  auto* host = hub();
+  if (host && host->firstStart()) {
     gotoAndPlay("view");
   } else {
     gotoAndStop("naration");
@@ -103,8 +102,8 @@ void VEMA_00::onHome() {
 
 void VEMA_00::transitionEnd(int item) {
   stop();
-  if (auto* hub = dynamic_cast<content::Hub*>(main().get())) {
-    hub->loadContents(std::to_string(item));
+  if (auto* host = hub()) {
+    host->loadContents(std::to_string(item));
   } else {
     platform::log::debug(kTag, "VEMA_00: item ", item, " chosen outside a hub");
   }

@@ -274,9 +274,9 @@ void video::saveAndOut() {
 }
 
 bool video::leaveThroughHub(const std::string& key) {
-  auto* hub = dynamic_cast<content::Hub*>(hostMain().get());
-  if (!hub) return false;
-  hub->loadContents(key);
+  auto* host = hub();
+  if (!host) return false;
+  host->loadContents(key);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/lib/cInterface.h"
 #include "platform/clip/Clip.h"
+#include "platform/core/Digits.h"
 #include "platform/display/Stage.h"
 #include "platform/event/Event.h"
 #include "platform/input/PointerEvent.h"
@@ -15,21 +16,11 @@ namespace {
 
 const char* kTag = "sign";
 
-bool twoDigits(const std::string& v) {
-  return v.size() == 2 && v[0] >= '0' && v[0] <= '9' && v[1] >= '0' && v[1] <= '9';
-}
-
 // The values leave the application in the page request: only the ones the service knows are sent.
 std::string checked(const char* key, const std::string& value, bool ok, const std::string& fallback) {
   if (ok) return value;
   platform::log::warn(kTag, "query ", key, " \"", value, "\" is not accepted: sending \"", fallback, "\"");
   return fallback;
-}
-
-bool validAge(const std::string& v) {
-  if (!twoDigits(v)) return false;
-  int n = (v[0] - '0') * 10 + (v[1] - '0');
-  return n >= 1 && n <= 13;
 }
 
 }  // namespace
@@ -65,8 +56,8 @@ void sign::startStep() {
   if (q.has("name")) {
     USER_NAME = q.get("name");
     std::string age = q.get("age"), area = q.get("area"), type = q.get("type");
-    AGE_CODE = checked("age", age, validAge(age), "01");
-    PART_CODE = checked("area", area, area == "01" || area == "02", "01");
+    AGE_CODE = checked("age", age, platform::twoDigitsIn(age, 1, 13), "01");
+    PART_CODE = checked("area", area, platform::twoDigitsIn(area, 1, 2), "01");
     TYPE = checked("type", type, type == "A" || type == "B", "A");
     if (titleBar_) setChildIndex(titleBar_.get(), numChildren() - 1);
   }

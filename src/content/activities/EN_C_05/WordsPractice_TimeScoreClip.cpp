@@ -5,15 +5,12 @@
 #include <string>
 
 #include "platform/display/Stage.h"
-#include "platform/loader/ModuleRoot.h"
 
 namespace moa::activities {
 
 WordsPractice_TimeScoreClip::WordsPractice_TimeScoreClip(const platform::ClipInit& init) : Clip(init) {}
 
-WordsPractice_TimeScoreClip::~WordsPractice_TimeScoreClip() {
-  if (tick_) tick_->close();
-}
+WordsPractice_TimeScoreClip::~WordsPractice_TimeScoreClip() = default;
 
 void WordsPractice_TimeScoreClip::show(const char* field, int value) {
   const std::string text = std::to_string(value);
@@ -56,21 +53,7 @@ void WordsPractice_TimeScoreClip::UpdateQuestionNum(int count) {
 }
 
 void WordsPractice_TimeScoreClip::tickOn(bool on) {
-  if (!on) {
-    if (tick_) tick_->stop();
-    return;
-  }
-  if (!tick_) {
-    tick_ = std::make_shared<platform::FrameTick>([this] { tick(); });
-    // Owned by the module when the panel sits in one, so that unloading it stops the count.
-    for (platform::Container* up = parent(); up; up = up->parent()) {
-      if (auto* module = dynamic_cast<platform::ModuleRoot*>(up)) {
-        module->scope().adopt(tick_);
-        break;
-      }
-    }
-  }
-  tick_->start();
+  tick_.run(*this, on);
 }
 
 int WordsPractice_TimeScoreClip::framesPerSecond() const {

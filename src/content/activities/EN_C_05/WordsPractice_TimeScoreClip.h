@@ -34,7 +34,7 @@ class WordsPractice_TimeScoreClip : public platform::Clip, public Pausable {
   int secondsLeft() const { return seconds_; }
   int ticksCounted() const { return ticks_; }
   // Whether the per-frame tick is on.
-  bool counting() const { return tick_ && tick_->running(); }
+  bool counting() const { return tick_.running(); }
 
  private:
   void tick();
@@ -46,7 +46,7 @@ class WordsPractice_TimeScoreClip : public platform::Clip, public Pausable {
   int total_ = 0;
   int seconds_ = 0;
   int ticks_ = 0;
-  std::shared_ptr<platform::FrameTick> tick_;
+  CountTick tick_{[this] { tick(); }};
 };
 
 }  // namespace moa::activities

@@ -66,10 +66,7 @@ void EN_C_10::attachClasses(platform::Library& library) {
     habits::completeAt(library, feed, kFeedEnd, false);
   }
   for (const char* still : kStills) habits::stopAt(library, still, 1);
-  for (const char* button : kButtons) {
-    if (!library.has(button)) continue;
-    library.addSymbolScript(button, 1, [](platform::Clip& c) { c.setMouseChildren(false); });
-  }
+  for (const char* button : kButtons) habits::tapAsWhole(library, button);
 }
 
 std::shared_ptr<ActivityClip> EN_C_10::makeController() {

@@ -22,12 +22,9 @@ int framesPerSecond(const platform::DisplayObject& clip) {
 
 Timeline_23::Timeline_23(const platform::ClipInit& init) : Clip(init) {
   habits::setPlay(*this, false);
-  tick_ = platform::makeListener([this](platform::Event&) { enterListener(); });
 }
 
-Timeline_23::~Timeline_23() {
-  tick(false);
-}
+Timeline_23::~Timeline_23() = default;
 
 void Timeline_23::Init(int maxTime) {
   minNum = maxTime / 60;
@@ -55,12 +52,8 @@ void Timeline_23::Resume() {
 }
 
 void Timeline_23::tick(bool on) {
-  // The same handle is registered once, so a second Start or Resume adds nothing.
-  if (on) {
-    addEventListener(platform::events::kEnterFrame, tick_);
-  } else {
-    removeEventListener(platform::events::kEnterFrame, tick_);
-  }
+  // A second Start or Resume adds nothing.
+  tick_.run(*this, on);
 }
 
 void Timeline_23::enterListener() {

@@ -4,7 +4,6 @@
 
 #include "content/activities/frame/ClipHabits.h"
 #include "platform/clip/Clip.h"
-#include "platform/event/EventDispatcher.h"
 
 namespace moa::activities {
 
@@ -33,7 +32,7 @@ class Timeline_23 : public platform::Clip, public Pausable {
   void enterListener();
   void insertStr();
 
-  platform::ListenerHandle tick_;
+  CountTick tick_{[this] { enterListener(); }};
 };
 
 }  // namespace moa::activities

@@ -3,7 +3,6 @@
 #include "content/activities/MATH2_06/EndClip_MATH206.h"
 #include "content/activities/MATH2_06/GameClip_MATH206.h"
 #include "content/activities/MATH2_06/mc_timebar_144.h"
-#include "platform/loader/ModuleRoot.h"
 
 namespace moa::activities::crossword {
 
@@ -19,13 +18,6 @@ void AnimatedSet::Pause() {
 void AnimatedSet::Resume() {
   if (numChildren() == 0) return;
   if (auto anim = std::dynamic_pointer_cast<platform::Clip>(getChildAt(0))) anim->play();
-}
-
-platform::Scope* moduleScope(const platform::DisplayObject& obj) {
-  for (platform::DisplayObject* at = const_cast<platform::DisplayObject*>(&obj); at; at = at->parent()) {
-    if (auto* root = dynamic_cast<platform::ModuleRoot*>(at)) return &root->scope();
-  }
-  return nullptr;
 }
 
 void attachClasses(platform::Library& lib) {

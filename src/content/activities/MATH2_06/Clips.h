@@ -4,7 +4,6 @@
 #include "content/activities/frame/ClipHabits.h"
 #include "platform/clip/Clip.h"
 #include "platform/clip/Library.h"
-#include "platform/time/Scope.h"
 
 namespace moa::activities::crossword {
 
@@ -15,9 +14,6 @@ class AnimatedSet : public platform::Clip, public Pausable {
   void Pause() override;
   void Resume() override;
 };
-
-// The scope of the module that holds `obj` (its nearest module root), or null off any module.
-platform::Scope* moduleScope(const platform::DisplayObject& obj);
 
 // Makes the library's clips the module's classes and gives them their frame scripts.
 void attachClasses(platform::Library& lib);

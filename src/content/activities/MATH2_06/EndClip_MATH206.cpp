@@ -10,10 +10,7 @@ EndClip_MATH206::EndClip_MATH206(const platform::ClipInit& init) : Clip(init) {
     stop();
     habits::sendComplete(*this);
   });
-  for (const char* name : {"btnEndingOut", "btnReGame"}) {
-    if (auto b = std::dynamic_pointer_cast<platform::Container>(getChildByName(name)))
-      b->setMouseChildren(false);
-  }
+  for (const char* name : {"btnEndingOut", "btnReGame"}) habits::tapAsWhole(getChildByName(name));
 }
 
 std::shared_ptr<platform::Clip> EndClip_MATH206::part(const char* name) const {
@@ -69,15 +66,8 @@ void EndClip_MATH206::Stop() {
 }
 
 void EndClip_MATH206::buttons(bool on) {
-  auto out = getChildByName("btnEndingOut");
-  auto re = getChildByName("btnReGame");
-  if (out && outHandle_) out->removeEventListener(platform::events::kClick, outHandle_);
-  if (re && reHandle_) re->removeEventListener(platform::events::kClick, reHandle_);
-  outHandle_.reset();
-  reHandle_.reset();
-  if (!on) return;
-  if (out) outHandle_ = out->on(platform::events::kClick, [this](platform::Event&) { signal("ENDING_OUT"); });
-  if (re) reHandle_ = re->on(platform::events::kClick, [this](platform::Event&) { signal("REGAME"); });
+  habits::listenClick(getChildByName("btnEndingOut"), outHandle_, on, [this] { signal("ENDING_OUT"); });
+  habits::listenClick(getChildByName("btnReGame"), reHandle_, on, [this] { signal("REGAME"); });
 }
 
 void EndClip_MATH206::signal(const char* state) {

@@ -4,7 +4,6 @@
 #include "content/activities/MATH2_06/GameClip_MATH206.h"
 #include "content/activities/frame/ActivityRoot.h"
 #include "content/lib/ImgLoader.h"
-#include "platform/app/AppShell.h"
 #include "platform/log/Log.h"
 
 namespace moa::activities::crossword {
@@ -102,8 +101,6 @@ void FrolixClip_MATH206::fileLoad() {
 void FrolixClip_MATH206::fnFileLoadComplete(platform::Event*) {
   // The name walk: every name goes to its list of urls; no file is read here.
   while (!isGameOut) {
-    const std::string os = platform::AppShell::current().osName();
-    isIos = os.find("iPhone") != std::string::npos || os.find("iPad") != std::string::npos;
     if (loadArrCount >= arrFileName.size()) {
       loadImg();
       return;

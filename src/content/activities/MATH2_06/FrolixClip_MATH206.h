@@ -35,7 +35,6 @@ class FrolixClip_MATH206 : public ActivityClip {
   const std::vector<std::string>& arrImgUrl() const { return arrImgUrl_; }
   const std::vector<std::string>& arrSndUrl() const { return arrSndUrl_; }
   int sndLoadCount = 0;
-  bool isIos = false;
 
  protected:
   void init() override;

@@ -45,21 +45,11 @@ double flyAngle() {
 }  // namespace
 
 GameClip_MATH206::GameClip_MATH206(const platform::ClipInit& init) : Clip(init) {
-  for (int d = 0; d < mcBottomNumLength; ++d) {
-    if (auto tile = part("mcBottomNum" + std::to_string(d))) tile->setMouseChildren(false);
-  }
-  for (const char* name : {"btnGameOut", "btnGamePause"}) {
-    if (auto b = part(name)) b->setMouseChildren(false);
-  }
-  if (auto pop = part("popGamePause")) {
-    if (auto b = std::dynamic_pointer_cast<platform::Container>(pop->getChildByName("btnGameResume")))
-      b->setMouseChildren(false);
-  }
+  for (int d = 0; d < mcBottomNumLength; ++d) habits::tapAsWhole(part("mcBottomNum" + std::to_string(d)));
+  for (const char* name : {"btnGameOut", "btnGamePause"}) habits::tapAsWhole(part(name));
+  if (auto pop = part("popGamePause")) habits::tapAsWhole(pop->getChildByName("btnGameResume"));
   if (auto pop = part("popGameOver")) {
-    for (const char* name : {"btnGameOut", "btnGameRe"}) {
-      if (auto b = std::dynamic_pointer_cast<platform::Container>(pop->getChildByName(name)))
-        b->setMouseChildren(false);
-    }
+    for (const char* name : {"btnGameOut", "btnGameRe"}) habits::tapAsWhole(pop->getChildByName(name));
   }
   if (auto drag = part("mcMoveNum")) {
     drag->setMouseEnabled(false);
@@ -143,11 +133,11 @@ void GameClip_MATH206::questionStart() {
   auto q = part("mcQuestion");
   if (q) q->gotoAndStop(questionId + 1);
   if (auto mg = part("_mg"); mg && mg->alpha() == 1) {
-    mgTween_ = tw::to(*mg, 0.5, {{"alpha", 0}}, {.ease = tw::ease::backOut}, moduleScope(*this));
+    mgTween_ = tw::to(*mg, 0.5, {{"alpha", 0}}, {.ease = tw::ease::backOut}, habits::moduleScope(*this));
   }
   if (q) {
     showTween_ = tw::to(*q, 0.5, {{"y", mcQuestionDefaultY}}, {.delay = 0.2, .ease = tw::ease::backOut},
-                        moduleScope(*this));
+                        habits::moduleScope(*this));
   }
   if (auto fx = part("mcEffectSound")) fx->gotoAndPlay("question");
   tiles(true);
@@ -381,7 +371,7 @@ void GameClip_MATH206::badMotion() {
     const double y = placed->y();
     duMcTweenArr.push_back(tw::to(*placed, 1.0, {{"y", y + 800}, {"rotation", flyAngle()}},
                                   {.ease = tw::ease::quadIn, .curve = {{{"y", y - 250}}}},
-                                  moduleScope(*this)));
+                                  habits::moduleScope(*this)));
   }
   tiles(false);
   listenEffect(true, &GameClip_MATH206::badEffectComplete);
@@ -445,50 +435,39 @@ void GameClip_MATH206::timeOver() {
     pop->setVisible(true);
   }
   if (auto bg = part("mcPopBgContainer")) bg->setVisible(true);
-  if (pop) {
-    auto out = pop->getChildByName("btnGameOut");
-    auto re = pop->getChildByName("btnGameRe");
-    if (out)
-      overOutHandle_ =
-          out->on(platform::events::kClick, [this](platform::Event&) { overButton("GAME_OUT"); });
-    if (re)
-      overReHandle_ = re->on(platform::events::kClick, [this](platform::Event&) { overButton("REGAME"); });
-  }
+  overButtons(true);
   if (auto ts = part("mcTimeSound")) ts->gotoAndStop("ready");
   if (auto fx = part("mcEffectSound")) fx->gotoAndPlay("end");
 }
 
-void GameClip_MATH206::overButton(const char* state) {
+void GameClip_MATH206::overButtons(bool on) {
   auto pop = part("popGameOver");
-  if (pop) {
-    if (auto out = pop->getChildByName("btnGameOut"); out && overOutHandle_)
-      out->removeEventListener(platform::events::kClick, overOutHandle_);
-    if (auto re = pop->getChildByName("btnGameRe"); re && overReHandle_)
-      re->removeEventListener(platform::events::kClick, overReHandle_);
-    pop->setVisible(false);
-  }
-  overOutHandle_.reset();
-  overReHandle_.reset();
+  habits::listenClick(pop ? pop->getChildByName("btnGameOut") : nullptr, overOutHandle_, on,
+                      [this] { overButton("GAME_OUT"); });
+  habits::listenClick(pop ? pop->getChildByName("btnGameRe") : nullptr, overReHandle_, on,
+                      [this] { overButton("REGAME"); });
+}
+
+void GameClip_MATH206::resumeButtonListens(bool on) {
+  auto pop = part("popGamePause");
+  habits::listenClick(pop ? pop->getChildByName("btnGameResume") : nullptr, resumeHandle_, on,
+                      [this] { resumeButton(); });
+}
+
+void GameClip_MATH206::overButton(const char* state) {
+  overButtons(false);
+  if (auto pop = part("popGameOver")) pop->setVisible(false);
   if (auto bg = part("mcPopBgContainer")) bg->setVisible(false);
   signal(state);
 }
 
 void GameClip_MATH206::buttons(bool on) {
-  auto out = getChildByName("btnGameOut");
-  auto pause = getChildByName("btnGamePause");
-  if (out && outHandle_) out->removeEventListener(platform::events::kClick, outHandle_);
-  if (pause && pauseHandle_) pause->removeEventListener(platform::events::kClick, pauseHandle_);
-  outHandle_.reset();
-  pauseHandle_.reset();
-  if (!on) return;
-  if (out) {
-    outHandle_ = out->on(platform::events::kClick, [this](platform::Event&) {
-      auto pop = part("popGamePause");
-      if (pop && pop->visible()) return;  // covered by the pause popup
-      signal("GAME_OUT");
-    });
-  }
-  if (pause) pauseHandle_ = pause->on(platform::events::kClick, [this](platform::Event&) { pauseButton(); });
+  habits::listenClick(getChildByName("btnGameOut"), outHandle_, on, [this] {
+    auto pop = part("popGamePause");
+    if (pop && pop->visible()) return;  // covered by the pause popup
+    signal("GAME_OUT");
+  });
+  habits::listenClick(getChildByName("btnGamePause"), pauseHandle_, on, [this] { pauseButton(); });
 }
 
 void GameClip_MATH206::pauseButton() {
@@ -498,10 +477,7 @@ void GameClip_MATH206::pauseButton() {
   if (!pop || pop->visible() || (over && over->visible())) return;
   if (auto bg = part("mcPopBgContainer")) bg->setVisible(true);
   pop->setVisible(true);
-  if (auto b = pop->getChildByName("btnGameResume")) {
-    if (resumeHandle_) b->removeEventListener(platform::events::kClick, resumeHandle_);
-    resumeHandle_ = b->on(platform::events::kClick, [this](platform::Event&) { resumeButton(); });
-  }
+  resumeButtonListens(true);
   prevState = currState;
   signal("GAME_PAUSE");
 }
@@ -509,9 +485,7 @@ void GameClip_MATH206::pauseButton() {
 void GameClip_MATH206::resumeButton() {
   auto pop = part("popGamePause");
   if (!pop || !pop->visible()) return;
-  if (auto b = pop->getChildByName("btnGameResume"); b && resumeHandle_)
-    b->removeEventListener(platform::events::kClick, resumeHandle_);
-  resumeHandle_.reset();
+  resumeButtonListens(false);
   pop->setVisible(false);
   if (auto bg = part("mcPopBgContainer")) bg->setVisible(false);
   signal("GAME_RESUME");
@@ -570,21 +544,10 @@ void GameClip_MATH206::Stop() {
   if (dragging_) dropDrag();
   endDrag();
   buttons(false);
-  if (auto pop = part("popGamePause")) {
-    if (auto b = pop->getChildByName("btnGameResume"); b && resumeHandle_)
-      b->removeEventListener(platform::events::kClick, resumeHandle_);
-  }
-  resumeHandle_.reset();
+  resumeButtonListens(false);
   listenEffect(false, nullptr);
   listenTimeBar(false);
-  if (auto pop = part("popGameOver")) {
-    if (auto out = pop->getChildByName("btnGameOut"); out && overOutHandle_)
-      out->removeEventListener(platform::events::kClick, overOutHandle_);
-    if (auto re = pop->getChildByName("btnGameRe"); re && overReHandle_)
-      re->removeEventListener(platform::events::kClick, overReHandle_);
-  }
-  overOutHandle_.reset();
-  overReHandle_.reset();
+  overButtons(false);
 }
 
 void GameClip_MATH206::gotoChar(const std::string& label) {

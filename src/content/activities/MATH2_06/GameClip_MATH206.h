@@ -93,6 +93,9 @@ class GameClip_MATH206 : public platform::Clip {
   void pauseButton();
   void resumeButton();
   void overButton(const char* state);
+  // The click listeners of the time-over popup's two buttons, and of the pause popup's resume button.
+  void overButtons(bool on);
+  void resumeButtonListens(bool on);
   void listenEffect(bool on, void (GameClip_MATH206::*fn)());
   void listenTimeBar(bool on);
   void gotoChar(const std::string& label);

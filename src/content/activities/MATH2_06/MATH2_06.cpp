@@ -14,8 +14,7 @@ MATH2_06::MATH2_06(const platform::ClipInit& init, platform::ModuleContext conte
   for (const char* name : {"mcSceneIntro", "mcSceneGame"}) {
     if (auto c = getChildByName(name)) c->setVisible(false);
   }
-  if (auto b = std::dynamic_pointer_cast<platform::Container>(getChildByName("btnOut")))
-    b->setMouseChildren(false);
+  habits::tapAsWhole(getChildByName("btnOut"));
 }
 
 void MATH2_06::attachClasses(platform::Library& lib) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "content/activities/MATH2_06/Clips.h"
 #include "content/activities/frame/ClipHabits.h"
 #include "platform/log/Log.h"
 
@@ -15,9 +14,7 @@ mc_timebar_144::mc_timebar_144(const platform::ClipInit& init) : Clip(init) {
   });
 }
 
-mc_timebar_144::~mc_timebar_144() {
-  if (tick_) tick_->close();
-}
+mc_timebar_144::~mc_timebar_144() = default;
 
 std::shared_ptr<platform::Clip> mc_timebar_144::part(const char* name) const {
   return std::dynamic_pointer_cast<platform::Clip>(getChildByName(name));
@@ -27,7 +24,7 @@ void mc_timebar_144::Init(double aTime, double hTime0, double hTime1) {
   currState.clear();
   isPlay = false;
   frameCheck = 0;
-  if (tick_) tick_->stop();
+  tick_.run(*this, false);
   gotoAndStop(1);
   if (auto watch = part("mcWatch")) watch->gotoAndStop(1);
   auto line = part("mcLine");
@@ -56,15 +53,7 @@ void mc_timebar_144::Start(double) {
   isPlay = true;
   if (auto watch = part("mcWatch")) watch->gotoAndPlay(1);
   if (auto line = part("mcLine")) line->gotoAndPlay("view");
-  if (!tick_) {
-    // The module's scope owns the tick, so an unloaded module counts no more.
-    if (auto* scope = moduleScope(*this)) {
-      tick_ = scope->onFrame([this] { onEnter(); });
-      return;
-    }
-    tick_ = std::make_shared<platform::FrameTick>([this] { onEnter(); });
-  }
-  tick_->start();
+  tick_.run(*this, true);
 }
 
 void mc_timebar_144::onEnter() {
@@ -83,7 +72,7 @@ void mc_timebar_144::onEnter() {
     signal("HURRY1");
   }
   if (frameCheck == allTime) {
-    if (tick_) tick_->stop();
+    tick_.run(*this, false);
     currState = "END";
     isPlay = false;
     habits::sendComplete(*this);
@@ -96,16 +85,16 @@ void mc_timebar_144::signal(const char* state) {
 }
 
 void mc_timebar_144::Pause() {
-  if (tick_) tick_->stop();
+  tick_.run(*this, false);
 }
 
 void mc_timebar_144::Resume() {
-  if (tick_ && isPlay) tick_->start();
+  if (isPlay) tick_.run(*this, true);
 }
 
 void mc_timebar_144::Stop() {
   isPlay = false;
-  if (tick_) tick_->stop();
+  tick_.run(*this, false);
 }
 
 }  // namespace moa::activities::crossword

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "content/activities/frame/ClipHabits.h"
 #include "platform/clip/Clip.h"
-#include "platform/time/Timer.h"
 
 namespace moa::activities::crossword {
 
@@ -34,13 +34,13 @@ class mc_timebar_144 : public platform::Clip {
   double dx = 0;
   int frameCheck = 0;
 
-  bool ticking() const { return tick_ && tick_->running(); }
+  bool ticking() const { return tick_.running(); }
 
  private:
   void signal(const char* state);
   std::shared_ptr<platform::Clip> part(const char* name) const;
 
-  std::shared_ptr<platform::FrameTick> tick_;
+  CountTick tick_{[this] { onEnter(); }};
 };
 
 }  // namespace moa::activities::crossword

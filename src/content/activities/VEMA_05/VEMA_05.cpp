@@ -3,7 +3,6 @@
 #include "content/activities/VEMA_05/ani_1.h"
 #include "content/hubs/HubTable.h"
 #include "content/lib/DorvanEvent.h"
-#include "content/lib/HubContract.h"
 #include "platform/display/Stage.h"
 #include "platform/log/Log.h"
 
@@ -60,8 +59,8 @@ void VEMA_05::contentsStart() {
 }
 
 void VEMA_05::returnToMenu() {
-  if (auto* hub = dynamic_cast<content::Hub*>(main().get())) {
-    hub->loadContents(hubs::kKoreanMenuKey);
+  if (auto* host = hub()) {
+    host->loadContents(hubs::kKoreanMenuKey);
   } else {
     platform::log::debug(kTag, "VEMA_05: left outside a hub");
   }

@@ -58,8 +58,8 @@ void ActivityRoot::mClipComplete() {
 
 void ActivityRoot::returnToMenu() {
   ++returns_;
-  if (auto* hub = dynamic_cast<content::Hub*>(hostMain().get())) {
-    hub->loadContents(kMenuKey);
+  if (auto* host = hub()) {
+    host->loadContents(kMenuKey);
   } else {
     platform::log::debug(kTag, modulePath().stem, ": left outside a hub");
   }

@@ -1,5 +1,7 @@
 #include "content/activities/frame/ClipHabits.h"
 
+#include "platform/input/PointerEvent.h"
+#include "platform/loader/ModuleRoot.h"
 #include "platform/log/Log.h"
 
 namespace moa::activities {
@@ -71,11 +73,30 @@ void playFlags(platform::Library& lib, const std::string& symbol, bool stopsFirs
 
 void tapAsWhole(platform::Library& lib, const std::string& symbol) {
   if (!known(lib, symbol)) return;
-  lib.addSymbolScript(symbol, 1, [](platform::Clip& c) { c.setMouseChildren(false); });
+  lib.addSymbolScript(symbol, 1, [](platform::Clip& c) { tapAsWhole(&c); });
+}
+
+void tapAsWhole(platform::DisplayObject* button) {
+  if (auto* box = dynamic_cast<platform::Container*>(button)) box->setMouseChildren(false);
 }
 
 void takesInput(platform::DisplayObject* obj, bool on) {
   if (obj) obj->setMouseEnabled(on);
+}
+
+void listenClick(const std::shared_ptr<platform::DisplayObject>& button, platform::ListenerHandle& handle,
+                 bool on, std::function<void()> fn) {
+  if (button && handle) button->removeEventListener(platform::events::kClick, handle);
+  handle.reset();
+  if (button && on)
+    handle = button->on(platform::events::kClick, [fn = std::move(fn)](platform::Event&) { fn(); });
+}
+
+platform::Scope* moduleScope(const platform::DisplayObject& obj) {
+  for (platform::DisplayObject* at = const_cast<platform::DisplayObject*>(&obj); at; at = at->parent()) {
+    if (auto* root = dynamic_cast<platform::ModuleRoot*>(at)) return &root->scope();
+  }
+  return nullptr;
 }
 
 void pauseIfPlaying(platform::DisplayObject* obj) {
@@ -89,6 +110,22 @@ void resumeIfPlaying(platform::DisplayObject* obj) {
 }
 
 }  // namespace habits
+
+CountTick::~CountTick() {
+  if (tick_) tick_->close();
+}
+
+void CountTick::run(const platform::DisplayObject& owner, bool on) {
+  if (!on) {
+    if (tick_) tick_->stop();
+    return;
+  }
+  if (!tick_) {
+    tick_ = std::make_shared<platform::FrameTick>(fn_);
+    if (auto* scope = habits::moduleScope(owner)) scope->adopt(tick_);
+  }
+  tick_->start();
+}
 
 void CompletionWatch::watch(const std::shared_ptr<platform::EventDispatcher>& target,
                             std::function<void()> fn, const std::string& type) {

@@ -9,6 +9,8 @@
 #include "platform/clip/Clip.h"
 #include "platform/clip/Library.h"
 #include "platform/event/EventDispatcher.h"
+#include "platform/time/Scope.h"
+#include "platform/time/Timer.h"
 
 namespace moa::activities {
 
@@ -37,10 +39,23 @@ void loopAt(platform::Library& lib, const std::string& symbol, int frame, const 
 // The usual animated clip: frame 1 clears `isPlay` (and stops when `stopsFirst`), frame 2 sets it.
 void playFlags(platform::Library& lib, const std::string& symbol, bool stopsFirst);
 
-// Instances of a button symbol are tapped as a whole: the tap's target is the button, never its parts.
+// A button tapped as a whole: the tap's target is the button, never its parts. The library form does so
+// for every instance of the symbol from its first frame; the instance form at once (null is left alone).
 void tapAsWhole(platform::Library& lib, const std::string& symbol);
+void tapAsWhole(platform::DisplayObject* button);
+inline void tapAsWhole(const std::shared_ptr<platform::DisplayObject>& button) {
+  tapAsWhole(button.get());
+}
 // Whether an object takes the pointer (a button tapped as a whole: whether it can be tapped at all).
 void takesInput(platform::DisplayObject* obj, bool on);
+
+// Removes the click listener kept in `handle` from `button` and, when `on`, keeps a new one there that
+// calls `fn`. A null button only forgets the handle.
+void listenClick(const std::shared_ptr<platform::DisplayObject>& button, platform::ListenerHandle& handle,
+                 bool on, std::function<void()> fn);
+
+// The scope of the module that holds `obj` (its nearest module root), or null off any module.
+platform::Scope* moduleScope(const platform::DisplayObject& obj);
 
 // Stops or plays on a clip while its `isPlay` is set; anything else is left alone.
 void pauseIfPlaying(platform::DisplayObject* obj);
@@ -54,6 +69,26 @@ class Pausable {
   virtual ~Pausable() = default;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
+};
+
+// The per-frame tick of a countdown clip, calling `fn` once a rendered frame. It is made on its first
+// start and then owned too by the scope of the module holding the clip, so that unloading the module
+// ends the count; it closes with its owner.
+class CountTick {
+ public:
+  explicit CountTick(std::function<void()> fn) : fn_(std::move(fn)) {}
+  ~CountTick();
+  CountTick(const CountTick&) = delete;
+  CountTick& operator=(const CountTick&) = delete;
+
+  // On: ticking (made the first time, for the module holding `owner`); off: stopped. A second start adds
+  // nothing.
+  void run(const platform::DisplayObject& owner, bool on);
+  bool running() const { return tick_ && tick_->running(); }
+
+ private:
+  std::function<void()> fn_;
+  std::shared_ptr<platform::FrameTick> tick_;
 };
 
 // A listener for one target's "complete", added just before the target plays and removed in the handler
