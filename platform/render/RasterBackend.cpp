@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,12 +46,21 @@ inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
 #endif
 
 #if defined(__SSE2__)
+// Four premultiplied pixels over four: the same results as `over` above.
+inline __m128i over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i ia = _mm_sub_epi32(_mm_set1_epi32(256), _mm_srli_epi32(s, 24));
+  ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+  __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia)), 8);
+  __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia)), 8);
+  return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+}
+
 // Four pixels at once: dst = src * fa / 256 over dst (fa 256 leaves src as it is); the same results as
 // scale4 and over above.
 void overRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t fa) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i f = _mm_set1_epi16(static_cast<short>(fa));
-  const __m128i k256 = _mm_set1_epi32(256);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -60,15 +70,24 @@ void overRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t fa) {
       s = _mm_packus_epi16(lo, hi);
     }
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i ia = _mm_sub_epi32(k256, _mm_srli_epi32(s, 24));
-    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
-    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia)), 8);
-    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia)), 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(s, d));
   }
   for (; i < n; ++i) dst[i] = over(fa == 256 ? src[i] : scale4(src[i], fa), dst[i]);
 }
 #endif
+
+// One premultiplied colour over a row of n pixels, with the bitmaps' row blend where there is SSE2.
+void overSolidRow(uint32_t s, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s4 = _mm_set1_epi32(static_cast<int>(s));
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(s4, d));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = over(s, dst[i]);
+}
 
 inline uint32_t premultiply(uint32_t c) {
   uint32_t a = c >> 24;
@@ -158,6 +177,55 @@ bool convexSpan(const DevPoint* p, int n, int y, int& x0, int& x1) {
   x1 = static_cast<int>(std::ceil(hi - 0.5f));
   return x1 > x0;
 }
+
+// Spans of a convex polygon row by row, downwards: the same spans as convexSpan, from the edges that cross
+// the row (two for a convex polygon) instead of every edge. Rows are asked in increasing order.
+class EdgeWalker {
+ public:
+  EdgeWalker(const DevPoint* p, int n) {
+    edges_.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const DevPoint& a = p[i];
+      const DevPoint& b = p[(i + 1) % n];
+      // Ordered by y as in convexSpan; an edge no row centre can lie on (level, or not a number) is left out.
+      const DevPoint& t = a.y < b.y ? a : b;
+      const DevPoint& u = a.y < b.y ? b : a;
+      if (t.y < u.y) edges_.push_back(Edge{t, u});
+    }
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.t.y < r.t.y; });
+  }
+
+  bool span(int y, int& x0, int& x1) {
+    float yc = static_cast<float>(y) + 0.5f;
+    while (next_ < edges_.size() && edges_[next_].t.y <= yc) active_.push_back(edges_[next_++]);
+    float lo = 1e30f, hi = -1e30f;
+    bool any = false;
+    for (std::size_t i = 0; i < active_.size();) {
+      const Edge& e = active_[i];
+      if (!(yc < e.u.y)) {
+        active_[i] = active_.back();
+        active_.pop_back();
+        continue;
+      }
+      float x = e.t.x + (yc - e.t.y) * (e.u.x - e.t.x) / (e.u.y - e.t.y);
+      lo = std::min(lo, x), hi = std::max(hi, x);
+      any = true;
+      ++i;
+    }
+    if (!any) return false;
+    x0 = static_cast<int>(std::ceil(lo - 0.5f));
+    x1 = static_cast<int>(std::ceil(hi - 0.5f));
+    return x1 > x0;
+  }
+
+ private:
+  struct Edge {
+    DevPoint t, u;  // upper and lower end
+  };
+  std::vector<Edge> edges_;
+  std::vector<Edge> active_;
+  std::size_t next_ = 0;
+};
 
 void rowRange(const DevPoint* p, int n, const IRect& clip, int& y0, int& y1) {
   float mn = p[0].y, mx = p[0].y;
@@ -469,9 +537,10 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
 
   ensureCleared();
   RowFn row = smooth ? pickRow<true>(m, opaque) : pickRow<false>(m, opaque);
+  EdgeWalker edges(p, 4);
   for (int y = y0; y < y1; ++y) {
     int x0, x1;
-    if (!convexSpan(p, 4, y, x0, x1)) continue;
+    if (!edges.span(y, x0, x1)) continue;
     x0 = std::max(x0, t.rect.x), x1 = std::min(x1, t.rect.x + t.rect.w);
     if (x1 <= x0) continue;
     row(q, t.at(x0, y), y, x0, x1);
@@ -496,14 +565,17 @@ void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, in
     if (c.a == 255) {
       std::fill(d, d + (b - a), s);
     } else {
-      for (int i = 0; i < b - a; ++i) d[i] = over(s, d[i]);
+      overSolidRow(s, d, b - a);
     }
   };
+  EdgeWalker outerEdges(outer, n);
+  std::optional<EdgeWalker> innerEdges;
+  if (inner) innerEdges.emplace(inner, n);
   for (int y = y0; y < y1; ++y) {
     int a0, a1;
-    if (!convexSpan(outer, n, y, a0, a1)) continue;
+    if (!outerEdges.span(y, a0, a1)) continue;
     int b0, b1;
-    if (inner && convexSpan(inner, n, y, b0, b1)) {
+    if (innerEdges && innerEdges->span(y, b0, b1)) {
       span(y, a0, std::min(a1, b0));
       span(y, std::max(a0, b1), a1);
     } else {
