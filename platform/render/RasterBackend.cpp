@@ -118,7 +118,7 @@ class RasterTexture : public RenderTexture {
   void updateShared(const uint32_t* argb) override { load(argb, true); }
   // Premultiplied texels (for an opaque texture they are the straight ones).
   const uint32_t* px() const { return px_; }
-  bool opaque() const { return opaque_; }
+  bool opaque() const override { return opaque_; }
   const RowSpan& row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
  private:

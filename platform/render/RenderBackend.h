@@ -36,6 +36,8 @@ class RenderTexture {
   // The same, with pixels that stay valid and unchanged until the next update or the texture's end: the
   // backend may draw from them instead of a copy.
   virtual void updateShared(const uint32_t* argb) { update(argb); }
+  // True when every texel is fully opaque (a backend that does not track it says false).
+  virtual bool opaque() const { return false; }
 };
 
 class RenderBackend {
