@@ -89,6 +89,16 @@ void overSolidRow(uint32_t s, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = over(s, dst[i]);
 }
 
+// Sets n pixels to one value, sixteen bytes a store where there is SSE2.
+void fillPixels(uint32_t* d, std::ptrdiff_t n, uint32_t v) {
+  std::ptrdiff_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v4);
+#endif
+  for (; i < n; ++i) d[i] = v;
+}
+
 inline uint32_t premultiply(uint32_t c) {
   uint32_t a = c >> 24;
   if (a == 255) return c;
@@ -439,8 +449,28 @@ void RasterBackend::begin(uint32_t rgb) {
 
 void RasterBackend::ensureCleared() {
   if (!clearPending_) return;
-  std::fill(frame_.begin(), frame_.end(), clearColor_);
+  fillPixels(frame_.data(), static_cast<std::ptrdiff_t>(frame_.size()), clearColor_);
   clearPending_ = false;
+}
+
+bool RasterBackend::clearAround(int y0, int y1) {
+  if (!clearPending_ || !layers_.empty() || y1 <= y0) {
+    ensureCleared();
+    return false;
+  }
+  clearPending_ = false;
+  uint32_t* f = frame_.data();
+  fillPixels(f, static_cast<std::ptrdiff_t>(y0) * width_, clearColor_);
+  fillPixels(f + static_cast<std::ptrdiff_t>(y1) * width_, static_cast<std::ptrdiff_t>(height_ - y1) * width_,
+             clearColor_);
+  return true;
+}
+
+void RasterBackend::clearRow(int y, int from, int to) {
+  uint32_t* row = frame_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+  if (to <= from) from = to = width_;
+  fillPixels(row, from, clearColor_);
+  fillPixels(row + to, width_ - to, clearColor_);
 }
 
 RasterBackend::Target RasterBackend::target() {
@@ -500,16 +530,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     // Per row: texels outside [lo, hi) are skipped, the opaque run is copied (when nothing fades it), the
     // rest is blended. On a frame still to be cleared, only what the copy does not cover is cleared.
     bool copies = mod.a == 255;
-    bool clearing = clearPending_ && layers_.empty() && copies;
-    if (!clearing) ensureCleared();
-    clearPending_ = false;
-    uint32_t* frame = frame_.data();
-    auto clearRows = [&](int from, int to) {
-      if (to > from)
-        std::fill(frame + static_cast<std::ptrdiff_t>(from) * width_,
-                  frame + static_cast<std::ptrdiff_t>(to) * width_, clearColor_);
-    };
-    if (clearing) clearRows(0, y0), clearRows(y1, height_);
+    const bool clearing = clearAround(y0, y1);
     BlitFn blend = pickBlit(m, false);
     BlitFn copy = pickBlit(m, true);
     for (int y = y0; y < y1; ++y) {
@@ -522,11 +543,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
       } else if (copies) {
         c0 = std::clamp(r.olo, lo, hi), c1 = std::clamp(r.ohi, c0, hi);
       }
-      if (clearing) {
-        uint32_t* row = frame + static_cast<std::ptrdiff_t>(y) * width_;
-        std::fill(row, row + (c0 - du), clearColor_);
-        std::fill(row + (c1 - du), row + width_, clearColor_);
-      }
+      if (clearing) clearRow(y, c0 - du, c1 - du);
       if (hi <= lo) continue;
       if (c0 > lo) blend(q, src + lo, t.at(lo - du, y), c0 - lo);
       if (c1 > c0) copy(q, src + c0, t.at(c0 - du, y), c1 - c0);
@@ -549,7 +566,6 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
 
 void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba c) {
   if (n < 3 || c.a == 0) return;
-  ensureCleared();
   auto pm = [&](uint8_t v) {
     uint32_t t = v * c.a + 128;
     return (t + (t >> 8)) >> 8;
@@ -558,12 +574,13 @@ void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, in
   Target t = target();
   int y0, y1;
   rowRange(outer, n, t.rect, y0, y1);
+  const bool clearing = clearAround(y0, y1);
   auto span = [&](int y, int a, int b) {
     a = std::max(a, t.rect.x), b = std::min(b, t.rect.x + t.rect.w);
     if (b <= a) return;
     uint32_t* d = t.at(a, y);
     if (c.a == 255) {
-      std::fill(d, d + (b - a), s);
+      fillPixels(d, b - a, s);
     } else {
       overSolidRow(s, d, b - a);
     }
@@ -573,7 +590,13 @@ void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, in
   if (inner) innerEdges.emplace(inner, n);
   for (int y = y0; y < y1; ++y) {
     int a0, a1;
-    if (!outerEdges.span(y, a0, a1)) continue;
+    bool any = outerEdges.span(y, a0, a1);
+    if (clearing) {
+      // What an opaque span overwrites needs no clear.
+      bool solid = any && c.a == 255 && !innerEdges;
+      clearRow(y, solid ? std::clamp(a0, 0, width_) : 0, solid ? std::clamp(a1, 0, width_) : 0);
+    }
+    if (!any) continue;
     int b0, b1;
     if (innerEdges && innerEdges->span(y, b0, b1)) {
       span(y, a0, std::min(a1, b0));

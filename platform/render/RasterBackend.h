@@ -52,6 +52,12 @@ class RasterBackend : public RenderBackend {
   // The clear of begin() is done before the first draw; a first draw copied 1:1 clears only the pixels
   // its opaque texels do not cover.
   void ensureCleared();
+  // A first draw over rows [y0, y1) of a frame still to be cleared clears the rows around them at once and
+  // each of its own rows as it draws it (clearRow), while the row is in the cache; true when it is to.
+  // Otherwise the frame is cleared now (if it still is to be) and false.
+  bool clearAround(int y0, int y1);
+  // Clears row y except the pixels [from, to), which the draw overwrites.
+  void clearRow(int y, int from, int to);
 
   int width_;
   int height_;
