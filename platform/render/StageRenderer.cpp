@@ -390,12 +390,14 @@ void StageRenderer::Impl::drawShape(const Shape& shape, const Matrix& m, const C
       out.push_back(DevPoint{float(q.x), float(q.y)});
     }
   };
+  // Segments a quarter turn from the radius of the curve on the output.
+  auto segments = [scale](double radius) {
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(0.0, radius * scale)) * 1.5)), 2, 32);
+  };
   for (const ShapeItem& item : shape.items()) {
-    double radius = std::max(item.rect.width, item.rect.height) / 2 * scale;
-    int perQuarter = std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(0.0, radius)) * 1.5)), 2, 32);
     if (item.filled) {
       Rgba c = transformColor(item.fillColor, item.fillAlpha, ct);
-      auto pts = shapeOutline(item, 0, perQuarter, false);
+      auto pts = shapeOutline(item, 0, segments(outlineCurveRadius(item, 0, false)), false);
       if (c.a > 0 && pts.size() >= 3) {
         device(pts, outer);
         backend->fillPolygon(outer.data(), nullptr, int(outer.size()), c);
@@ -405,6 +407,8 @@ void StageRenderer::Impl::drawShape(const Shape& shape, const Matrix& m, const C
       Rgba c = transformColor(item.line->color, item.line->alpha, ct);
       // At least one output pixel wide, as a hairline.
       double half = std::max(item.line->thickness, scale > 0 ? 1 / scale : 1.0) / 2;
+      // Both rings of the line with as many points: the count of the outer one.
+      int perQuarter = segments(outlineCurveRadius(item, half, true));
       auto out = shapeOutline(item, half, perQuarter, true);
       auto in = shapeOutline(item, -half, perQuarter, true);
       if (c.a > 0 && out.size() >= 3) {
