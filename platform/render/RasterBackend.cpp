@@ -128,7 +128,8 @@ class RasterTexture : public RenderTexture {
   void updateShared(const uint32_t* argb) override { load(argb, true); }
   // Premultiplied texels (for an opaque texture they are the straight ones).
   const uint32_t* px() const { return px_; }
-  bool opaque() const override { return opaque_; }
+  bool opaque() const { return opaque_; }
+  IRect opaqueRect() const override { return core_; }
   const RowSpan& row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
  private:
@@ -148,6 +149,7 @@ class RasterTexture : public RenderTexture {
       opaque_ = opaque_ && best == w_;
       rows_[static_cast<std::size_t>(y)] = r;
     }
+    findCore();
     if (opaque_ && shared) {
       // Opaque texels are their own premultiplied form: draw from the caller's pixels.
       own_ = {};
@@ -159,7 +161,30 @@ class RasterTexture : public RenderTexture {
     px_ = own_.data();
   }
 
+  // The opaque rectangle: the opaque run of the middle row, over every row around it whose opaque run
+  // holds it (all of the texture when it is opaque).
+  void findCore() {
+    core_ = IRect{};
+    if (w_ <= 0 || h_ <= 0) return;
+    if (opaque_) {
+      core_ = IRect{0, 0, w_, h_};
+      return;
+    }
+    const RowSpan& mid = rows_[static_cast<std::size_t>(h_ / 2)];
+    int x0 = mid.olo, x1 = mid.ohi;
+    if (x1 <= x0) return;
+    auto holds = [&](int y) {
+      const RowSpan& r = rows_[static_cast<std::size_t>(y)];
+      return r.olo <= x0 && r.ohi >= x1;
+    };
+    int top = h_ / 2, bottom = h_ / 2 + 1;
+    while (top > 0 && holds(top - 1)) --top;
+    while (bottom < h_ && holds(bottom)) ++bottom;
+    core_ = IRect{x0, top, x1 - x0, bottom - top};
+  }
+
   int w_, h_;
+  IRect core_;
   std::vector<RowSpan> rows_;
   std::vector<uint32_t> own_;
   const uint32_t* px_ = nullptr;
@@ -443,6 +468,7 @@ std::unique_ptr<RenderTexture> RasterBackend::createSharedTexture(int width, int
 
 void RasterBackend::begin(uint32_t rgb) {
   layers_.clear();
+  hole_ = IRect{};
   clearColor_ = 0xFF000000u | (rgb & 0xFFFFFFu);
   clearPending_ = true;
 }
@@ -451,6 +477,18 @@ void RasterBackend::ensureCleared() {
   if (!clearPending_) return;
   fillPixels(frame_.data(), static_cast<std::ptrdiff_t>(frame_.size()), clearColor_);
   clearPending_ = false;
+}
+
+template <class Draw>
+void RasterBackend::aroundHole(int y, int a, int b, const Draw& draw) const {
+  if (b <= a) return;
+  if (!layers_.empty() || hole_.empty() || y < hole_.y || y >= hole_.y + hole_.h || b <= hole_.x ||
+      a >= hole_.x + hole_.w) {
+    draw(a, b);
+    return;
+  }
+  if (a < hole_.x) draw(a, hole_.x);
+  if (b > hole_.x + hole_.w) draw(hole_.x + hole_.w, b);
 }
 
 bool RasterBackend::clearAround(int y0, int y1) {
@@ -545,9 +583,13 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
       }
       if (clearing) clearRow(y, c0 - du, c1 - du);
       if (hi <= lo) continue;
-      if (c0 > lo) blend(q, src + lo, t.at(lo - du, y), c0 - lo);
-      if (c1 > c0) copy(q, src + c0, t.at(c0 - du, y), c1 - c0);
-      if (hi > c1) blend(q, src + c1, t.at(c1 - du, y), hi - c1);
+      // Runs of texels [from, to) onto the pixels they land on, leaving out the hole.
+      auto run = [&](BlitFn fn, int from, int to) {
+        aroundHole(y, from - du, to - du, [&](int a, int b) { fn(q, src + a + du, t.at(a, y), b - a); });
+      };
+      run(blend, lo, c0);
+      run(copy, c0, c1);
+      run(blend, c1, hi);
     }
     return;
   }
@@ -575,15 +617,17 @@ void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, in
   int y0, y1;
   rowRange(outer, n, t.rect, y0, y1);
   const bool clearing = clearAround(y0, y1);
-  auto span = [&](int y, int a, int b) {
-    a = std::max(a, t.rect.x), b = std::min(b, t.rect.x + t.rect.w);
-    if (b <= a) return;
+  auto put = [&](int y, int a, int b) {
     uint32_t* d = t.at(a, y);
     if (c.a == 255) {
       fillPixels(d, b - a, s);
     } else {
       overSolidRow(s, d, b - a);
     }
+  };
+  auto span = [&](int y, int a, int b) {
+    a = std::max(a, t.rect.x), b = std::min(b, t.rect.x + t.rect.w);
+    aroundHole(y, a, b, [&](int from, int to) { put(y, from, to); });
   };
   EdgeWalker outerEdges(outer, n);
   std::optional<EdgeWalker> innerEdges;

@@ -26,6 +26,11 @@ class RasterBackend : public RenderBackend {
                 bool smooth) override;
   void fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba color) override;
 
+  // Pixels of the frame that the next draws may leave as they are, because a later draw covers them with
+  // opaque pixels (empty: none). Filled polygons and bitmaps drawn 1:1 leave them out; drawing in a layer
+  // and resampled bitmaps draw them.
+  void setHole(const IRect& r) { hole_ = r; }
+
   void pushLayer(const IRect& r) override;
   void popMask() override;
   IRect clip() const override;
@@ -56,6 +61,9 @@ class RasterBackend : public RenderBackend {
   // each of its own rows as it draws it (clearRow), while the row is in the cache; true when it is to.
   // Otherwise the frame is cleared now (if it still is to be) and false.
   bool clearAround(int y0, int y1);
+  // draw(from, to) for the pixels [a, b) of row y outside the hole.
+  template <class Draw>
+  void aroundHole(int y, int a, int b, const Draw& draw) const;
   // Clears row y except the pixels [from, to), which the draw overwrites.
   void clearRow(int y, int from, int to);
 
@@ -66,6 +74,7 @@ class RasterBackend : public RenderBackend {
   std::vector<std::vector<uint32_t>> spare_;  // layer buffers kept for reuse
   bool clearPending_ = false;
   uint32_t clearColor_ = 0xFF000000u;
+  IRect hole_;
 };
 
 }  // namespace platform

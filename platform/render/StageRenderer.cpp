@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/display/Bitmap.h"
@@ -24,6 +25,8 @@ namespace platform {
 namespace {
 
 constexpr int kMaxMaskDepth = 4;
+// The fewest pixels of a leaf under a later cover for which its drawing leaves them out.
+constexpr int64_t kMinHole = 64 * 64;
 
 uint8_t unit(double v) {
   return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
@@ -87,8 +90,10 @@ struct StageRenderer::Impl {
   int occludedCount = 0;
   bool lowQuality = false;
   // The rasteriser's pixel rules are known here: what an opaque rectangle covers can be skipped exactly.
-  bool occlusion = false;
+  RasterBackend* raster = nullptr;
   std::unordered_set<const DisplayObject*> occluded;
+  // Leaves partly under a later cover, with the cover: the rasteriser leaves those pixels out.
+  std::unordered_map<const DisplayObject*, IRect> holes;
   int maskDepth = 0;
   bool maskCycleLogged = false;
 
@@ -105,6 +110,7 @@ struct StageRenderer::Impl {
     const DisplayObject* obj;
     IRect touched;
     std::vector<IRect> covers;
+    bool holes = false;  // the rasteriser can leave part of it out (a shape or bitmap, not in a mask)
   };
   void findOccluded(const Stage& stage);
   void listLeaves(const DisplayObject& obj, const Matrix& parent, const ColorTransform& parentCt,
@@ -145,7 +151,7 @@ StageRenderer::StageRenderer(std::unique_ptr<RenderBackend> backend) : impl_(std
   impl_->fonts = FontLibrary::shared();
   FontTextMeasurer::install();
   impl_->cache = std::make_unique<TextureCache>(*impl_->backend, impl_->fonts);
-  impl_->occlusion = dynamic_cast<RasterBackend*>(impl_->backend.get()) != nullptr;
+  impl_->raster = dynamic_cast<RasterBackend*>(impl_->backend.get());
 }
 
 StageRenderer::~StageRenderer() {
@@ -162,7 +168,8 @@ void StageRenderer::render(const Stage& stage) {
   d.maskDepth = 0;
   d.backend->begin(stage.color());
   d.occluded.clear();
-  if (d.occlusion) d.findOccluded(stage);
+  d.holes.clear();
+  if (d.raster) d.findOccluded(stage);
   d.drawObject(stage, d.view, ColorTransform{});
   d.fillBars(stage, w, h);
   d.backend->end();
@@ -179,11 +186,14 @@ void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& par
     ++occludedCount;
     return;
   }
+  auto hole = holes.empty() ? holes.end() : holes.find(&obj);
+  if (hole != holes.end()) raster->setHole(hole->second);
   if (obj.mask()) {
     drawMasked(obj, m, ct);
   } else {
     drawContent(obj, m, ct);
   }
+  if (hole != holes.end()) raster->setHole(IRect{});
 }
 
 namespace {
@@ -224,6 +234,15 @@ void StageRenderer::Impl::findOccluded(const Stage& stage) {
     if (std::any_of(covers.begin(), covers.end(), [&](const IRect& c) { return contains(c, it->touched); })) {
       occluded.insert(it->obj);
       continue;
+    }
+    // Partly hidden: the cover that hides most of it, when that is worth a split of its rows.
+    if (it->holes) {
+      IRect best;
+      for (const IRect& c : covers) {
+        IRect in = c.intersected(it->touched);
+        if (!in.empty() && int64_t{in.w} * in.h > int64_t{best.w} * best.h) best = in;
+      }
+      if (int64_t{best.w} * best.h >= kMinHole) holes.emplace(it->obj, best);
     }
     for (const IRect& c : it->covers) {
       if (c.empty() || std::any_of(covers.begin(), covers.end(), [&](const IRect& o) { return contains(o, c); }))
@@ -268,6 +287,7 @@ void StageRenderer::Impl::listLeaves(const DisplayObject& obj, const Matrix& par
   if (obj.kind() == DisplayObject::Kind::Text) margin += static_cast<int>(std::ceil(0.1 * std::max(b.w, b.h)));
   Leaf leaf{&obj, IRect{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}.intersected(backend->clip()),
             {}};
+  leaf.holes = !obj.mask() && obj.kind() != DisplayObject::Kind::Text;
   if (!obj.mask() && !leaf.touched.empty()) listCovers(obj, m, ct, leaf);
   out.push_back(std::move(leaf));
 }
@@ -277,16 +297,30 @@ void StageRenderer::Impl::listCovers(const DisplayObject& obj, const Matrix& m, 
                                      Leaf& leaf) {
   if (auto* s = dynamic_cast<const Shape*>(&obj)) {
     for (const ShapeItem& item : s->items()) {
-      if (!item.filled || item.type != ShapeItem::Type::Rect || transformColor(item.fillColor, item.fillAlpha, ct).a != 255)
+      if (!item.filled || item.type == ShapeItem::Type::Ellipse ||
+          transformColor(item.fillColor, item.fillAlpha, ct).a != 255)
         continue;
-      auto pts = shapeOutline(item, 0, 1, false);
+      ShapeItem box = item;
+      box.type = ShapeItem::Type::Rect;
+      auto pts = shapeOutline(box, 0, 1, false);
       if (pts.size() != 4) continue;
       DevPoint p[4];
       for (int i = 0; i < 4; ++i) {
         Point q = m.apply(pts[static_cast<std::size_t>(i)]);
         p[i] = DevPoint{float(q.x), float(q.y)};
       }
-      leaf.covers.push_back(coveredPixels(p).intersected(leaf.touched));
+      IRect c = coveredPixels(p);
+      if (item.type == ShapeItem::Type::RoundRect) {
+        // Its straight middle bands, a pixel in from every edge (the rounded outline's points are a hair
+        // off the rectangle's edges).
+        if (c.empty() || m.b != 0 || m.c != 0) continue;
+        double rad = outlineCurveRadius(item, 0, false) * std::max(std::fabs(m.a), std::fabs(m.d));
+        int r = static_cast<int>(std::ceil(rad)) + 1;
+        leaf.covers.push_back(IRect{c.x + 1, c.y + r, c.w - 2, c.h - 2 * r}.intersected(leaf.touched));
+        leaf.covers.push_back(IRect{c.x + r, c.y + 1, c.w - 2 * r, c.h - 2}.intersected(leaf.touched));
+        continue;
+      }
+      leaf.covers.push_back(c.intersected(leaf.touched));
     }
   } else if (auto* bmp = dynamic_cast<const Bitmap*>(&obj)) {
     // As drawBitmap draws it: colour mods only (no tinted copy), full alpha, an opaque texture.
@@ -297,11 +331,20 @@ void StageRenderer::Impl::listCovers(const DisplayObject& obj, const Matrix& m, 
     if (!mods) return;
     const BitmapDataPtr& data = bmp->bitmapData();
     DevPoint p[4];
-    toDevice(snapped(m), Rect{0, 0, double(data->width()), double(data->height())}, p);
+    Matrix sm = snapped(m);
+    toDevice(sm, Rect{0, 0, double(data->width()), double(data->height())}, p);
     IRect c = coveredPixels(p);
     if (c.empty()) return;
     RenderTexture* tex = cache->bitmap(data, nullptr);
-    if (tex && tex->opaque()) leaf.covers.push_back(c.intersected(leaf.touched));
+    if (!tex) return;
+    IRect core = tex->opaqueRect();
+    if (core.w == data->width() && core.h == data->height()) {
+      leaf.covers.push_back(c.intersected(leaf.touched));
+    } else if (!core.empty() && sm.a == 1 && sm.d == 1 && sm.b == 0 && sm.c == 0) {
+      // Drawn 1:1 on whole pixels: its opaque texels land on pixels one for one.
+      IRect at{core.x + static_cast<int>(sm.tx), core.y + static_cast<int>(sm.ty), core.w, core.h};
+      leaf.covers.push_back(at.intersected(c).intersected(leaf.touched));
+    }
   }
 }
 
@@ -532,6 +575,7 @@ RenderStats StageRenderer::stats() const {
   s.drawn = impl_->drawn;
   s.culled = impl_->culled;
   s.occluded = impl_->occludedCount;
+  s.trimmed = static_cast<int>(impl_->holes.size());
   return s;
 }
 

@@ -76,8 +76,29 @@ std::shared_ptr<TextField> text(double x, double y, double w, double h) {
   return t;
 }
 
-// The stage drawn with occlusion and with every leaf: the pixels must agree. Returns the leaves skipped.
-int drawBoth(const Stage& st, int w, int h) {
+// A picture with clear corners and a soft edge around an opaque middle, as panels are drawn.
+std::shared_ptr<Bitmap> panel(double x, double y, int w, int h, uint32_t rgb) {
+  std::vector<uint32_t> px(static_cast<std::size_t>(w) * h);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      int edge = std::min({i, j, w - 1 - i, h - 1 - j});
+      bool corner = std::min(i, w - 1 - i) < 3 && std::min(j, h - 1 - j) < 3;
+      uint32_t a = corner ? 0 : edge == 0 ? 90 : 255;
+      px[static_cast<std::size_t>(j) * w + i] = (a << 24) | rgb;
+    }
+  }
+  auto b = std::make_shared<Bitmap>(std::make_shared<BitmapData>(w, h, std::move(px)));
+  b->setPosition(x, y);
+  return b;
+}
+
+struct Hidden {
+  int occluded = 0, trimmed = 0;
+};
+
+// The stage drawn with occlusion and with every leaf: the pixels must agree. Returns the leaves skipped
+// and those drawn in part.
+Hidden drawBoth(const Stage& st, int w, int h) {
   auto culling = StageRenderer::createSoftware(w, h);
   StageRenderer every(std::make_unique<EveryLeaf>(w, h));
   // Twice: the second frame starts over the first one's pixels.
@@ -88,9 +109,9 @@ int drawBoth(const Stage& st, int w, int h) {
     int differing = 0;
     for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
     EXPECT_EQ(differing, 0) << "frame " << frame;
-    EXPECT_EQ(every.stats().occluded, 0);
+    EXPECT_EQ(every.stats().occluded + every.stats().trimmed, 0);
   }
-  return culling->stats().occluded;
+  return Hidden{culling->stats().occluded, culling->stats().trimmed};
 }
 
 }  // namespace
@@ -100,6 +121,8 @@ TEST(Occlusion, WhatALaterOpaqueCoverHidesWhollyIsNotDrawn) {
     const char* what;
     std::function<void(Stage&)> build;
     int occluded;
+    int trimmed = 0;
+    int w = 64, h = 48;
   };
   const Case cases[] = {
       {"a picture, a shape and a text under a full-stage rectangle",
@@ -200,13 +223,26 @@ TEST(Occlusion, WhatALaterOpaqueCoverHidesWhollyIsNotDrawn) {
          st.addChild(rect(11, 11, 43, 22, 0x0000FF));
        },
        0},
+      {"a full-stage picture and fill under the opaque middle of a panel and of a rounded rectangle",
+       [](Stage& st) {
+         st.addChild(picture(0, 0, 160, 120, 0xFF804020));
+         st.addChild(rect(0, 0, 160, 120, 0x00FF00, 0.5));
+         st.addChild(panel(9.6, 10.2, 120, 90, 0x3050A0));
+         auto round = std::make_shared<Shape>();
+         round->beginFill(0xC0C0C0, 1);
+         round->drawRoundRect(40.5, 20.5, 110, 95, 24);
+         st.addChild(round);
+       },
+       0, 3, 160, 120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Stage st(64, 48);
+    Stage st(c.w, c.h);
     st.setColor(0x406080);
     c.build(st);
-    EXPECT_EQ(drawBoth(st, 64, 48), c.occluded);
+    Hidden hidden = drawBoth(st, c.w, c.h);
+    EXPECT_EQ(hidden.occluded, c.occluded);
+    EXPECT_EQ(hidden.trimmed, c.trimmed);
   }
 }
 
@@ -218,39 +254,42 @@ TEST(Occlusion, RandomUprightScenesDrawTheSamePixels) {
     double v = std::round(uni(lo, hi) * 4) / 4;
     return rng() % 4 == 0 ? v + uni(-1e-3, 1e-3) : v;
   };
-  int occluded = 0;
-  for (int scene = 0; scene < 300; ++scene) {
+  Hidden hidden;
+  for (int scene = 0; scene < 200; ++scene) {
     SCOPED_TRACE("scene " + std::to_string(scene));
-    Stage st(48, 32);
+    Stage st(160, 100);
     st.setColor(0x102030);
     auto holder = std::make_shared<Container>();
     holder->setPosition(coord(-4, 4), coord(-4, 4));
     if (rng() % 3 == 0) holder->setScale(uni(0.5, 2));
     for (int i = 0; i < 10; ++i) {
       std::shared_ptr<DisplayObject> o;
-      switch (rng() % 5) {
+      switch (rng() % 6) {
         case 0:
         case 1: {
-          auto s = rect(coord(-8, 40), coord(-8, 30), coord(0, 50), coord(0, 36), rng() & 0xFFFFFF,
+          auto s = rect(coord(-20, 130), coord(-20, 90), coord(0, 170), coord(0, 110), rng() & 0xFFFFFF,
                         rng() % 4 == 0 ? uni(0, 1) : 1);
           if (rng() % 4 == 0) s->lineStyle(uni(0, 3), 0xFFFFFF);
-          if (rng() % 4 == 0) s->drawRect(coord(-8, 40), coord(-8, 30), coord(0, 20), coord(0, 20));
+          if (rng() % 4 == 0) s->drawRect(coord(-20, 130), coord(-20, 90), coord(0, 60), coord(0, 60));
           o = s;
           break;
         }
         case 2:
-          o = picture(coord(-8, 40), coord(-8, 30), 1 + rng() % 48, 1 + rng() % 32,
+          o = picture(coord(-20, 130), coord(-20, 90), 1 + rng() % 160, 1 + rng() % 100,
                       rng() % 5 == 0 ? 0x80FFFFFFu : 0xFF000000u | (rng() & 0xFFFFFF));
           break;
-        case 3: {
+        case 3:
+          o = panel(coord(-20, 130), coord(-20, 90), 1 + rng() % 160, 1 + rng() % 100, rng() & 0xFFFFFF);
+          break;
+        case 4: {
           auto s = std::make_shared<Shape>();
           s->beginFill(rng() & 0xFFFFFF, 1);
-          s->drawRoundRect(coord(-8, 40), coord(-8, 30), coord(0, 40), coord(0, 30), uni(0, 20));
+          s->drawRoundRect(coord(-20, 130), coord(-20, 90), coord(0, 150), coord(0, 100), uni(0, 60));
           o = s;
           break;
         }
         default:
-          o = text(coord(-8, 40), coord(-8, 30), coord(0, 48), coord(0, 20));
+          o = text(coord(-20, 130), coord(-20, 90), coord(0, 150), coord(0, 40));
           break;
       }
       if (rng() % 4 == 0) o->setScaleX(uni(0.5, 1.5) * (rng() % 6 == 0 ? -1 : 1));
@@ -259,10 +298,12 @@ TEST(Occlusion, RandomUprightScenesDrawTheSamePixels) {
       (rng() % 2 ? static_cast<Container&>(st) : *holder).addChild(o);
     }
     st.addChild(holder);
-    occluded += drawBoth(st, 48, 32);
+    Hidden h = drawBoth(st, 160, 100);
+    hidden.occluded += h.occluded, hidden.trimmed += h.trimmed;
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_GT(occluded, 0) << "the scenes hide something";
+  EXPECT_GT(hidden.occluded, 0) << "the scenes hide whole leaves";
+  EXPECT_GT(hidden.trimmed, 0) << "the scenes hide parts of leaves";
 }
 
 TEST(Occlusion, RoundedCornersTakeTheirPointsFromTheirRadius) {
