@@ -507,8 +507,10 @@ bool RasterBackend::clearAround(int y0, int y1) {
 void RasterBackend::clearRow(int y, int from, int to) {
   uint32_t* row = frame_.data() + static_cast<std::ptrdiff_t>(y) * width_;
   if (to <= from) from = to = width_;
-  fillPixels(row, from, clearColor_);
-  fillPixels(row + to, width_ - to, clearColor_);
+  // The hole needs no clear either: a later draw covers it.
+  auto clear = [&](int a, int b) { fillPixels(row + a, b - a, clearColor_); };
+  aroundHole(y, 0, from, clear);
+  aroundHole(y, to, width_, clear);
 }
 
 RasterBackend::Target RasterBackend::target() {
