@@ -468,7 +468,7 @@ std::unique_ptr<RenderTexture> RasterBackend::createSharedTexture(int width, int
 
 void RasterBackend::begin(uint32_t rgb) {
   layers_.clear();
-  hole_ = IRect{};
+  holes_ = {};
   clearColor_ = 0xFF000000u | (rgb & 0xFFFFFFu);
   clearPending_ = true;
 }
@@ -482,13 +482,21 @@ void RasterBackend::ensureCleared() {
 template <class Draw>
 void RasterBackend::aroundHole(int y, int a, int b, const Draw& draw) const {
   if (b <= a) return;
-  if (!layers_.empty() || hole_.empty() || y < hole_.y || y >= hole_.y + hole_.h || b <= hole_.x ||
-      a >= hole_.x + hole_.w) {
-    draw(a, b);
-    return;
+  // The holes' runs on this row, left to right.
+  std::array<std::pair<int, int>, kHoles> cut;
+  int n = 0;
+  if (layers_.empty()) {
+    for (const IRect& h : holes_) {
+      if (!h.empty() && y >= h.y && y < h.y + h.h && b > h.x && a < h.x + h.w) cut[n++] = {h.x, h.x + h.w};
+    }
   }
-  if (a < hole_.x) draw(a, hole_.x);
-  if (b > hole_.x + hole_.w) draw(hole_.x + hole_.w, b);
+  static_assert(kHoles == 2, "the runs are put in order by one swap");
+  if (n == 2 && cut[1].first < cut[0].first) std::swap(cut[0], cut[1]);
+  for (int i = 0; i < n && a < b; ++i) {
+    if (cut[i].first > a) draw(a, std::min(cut[i].first, b));
+    a = std::max(a, cut[i].second);
+  }
+  if (a < b) draw(a, b);
 }
 
 bool RasterBackend::clearAround(int y0, int y1) {

@@ -1,6 +1,7 @@
 // The headless backend: our own scanline rasteriser over an ARGB frame in memory (premultiplied inside).
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
@@ -26,10 +27,11 @@ class RasterBackend : public RenderBackend {
                 bool smooth) override;
   void fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba color) override;
 
-  // Pixels of the frame that the next draws may leave as they are, because a later draw covers them with
-  // opaque pixels (empty: none). Filled polygons and bitmaps drawn 1:1 leave them out; drawing in a layer
-  // and resampled bitmaps draw them.
-  void setHole(const IRect& r) { hole_ = r; }
+  // Rectangles of the frame that the next draws may leave as they are, because later draws cover them
+  // with opaque pixels (empty: none). Filled polygons and bitmaps drawn 1:1 leave them out; drawing in a
+  // layer and resampled bitmaps draw them.
+  static constexpr int kHoles = 2;
+  void setHoles(const std::array<IRect, kHoles>& holes) { holes_ = holes; }
 
   void pushLayer(const IRect& r) override;
   void popMask() override;
@@ -61,7 +63,7 @@ class RasterBackend : public RenderBackend {
   // each of its own rows as it draws it (clearRow), while the row is in the cache; true when it is to.
   // Otherwise the frame is cleared now (if it still is to be) and false.
   bool clearAround(int y0, int y1);
-  // draw(from, to) for the pixels [a, b) of row y outside the hole.
+  // draw(from, to) for the runs of pixels [a, b) of row y outside the holes, from left to right.
   template <class Draw>
   void aroundHole(int y, int a, int b, const Draw& draw) const;
   // Clears row y except the pixels [from, to), which the draw overwrites.
@@ -74,7 +76,7 @@ class RasterBackend : public RenderBackend {
   std::vector<std::vector<uint32_t>> spare_;  // layer buffers kept for reuse
   bool clearPending_ = false;
   uint32_t clearColor_ = 0xFF000000u;
-  IRect hole_;
+  std::array<IRect, kHoles> holes_{};
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,7 +94,8 @@ struct StageRenderer::Impl {
   RasterBackend* raster = nullptr;
   std::unordered_set<const DisplayObject*> occluded;
   // Leaves partly under a later cover, with the cover: the rasteriser leaves those pixels out.
-  std::unordered_map<const DisplayObject*, IRect> holes;
+  std::unordered_map<const DisplayObject*, std::array<IRect, RasterBackend::kHoles>> holes;
+  int holeCount = 0;
   int maskDepth = 0;
   bool maskCycleLogged = false;
 
@@ -169,6 +171,7 @@ void StageRenderer::render(const Stage& stage) {
   d.backend->begin(stage.color());
   d.occluded.clear();
   d.holes.clear();
+  d.holeCount = 0;
   if (d.raster) d.findOccluded(stage);
   d.drawObject(stage, d.view, ColorTransform{});
   d.fillBars(stage, w, h);
@@ -187,13 +190,13 @@ void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& par
     return;
   }
   auto hole = holes.empty() ? holes.end() : holes.find(&obj);
-  if (hole != holes.end()) raster->setHole(hole->second);
+  if (hole != holes.end()) raster->setHoles(hole->second);
   if (obj.mask()) {
     drawMasked(obj, m, ct);
   } else {
     drawContent(obj, m, ct);
   }
-  if (hole != holes.end()) raster->setHole(IRect{});
+  if (hole != holes.end()) raster->setHoles({});
 }
 
 namespace {
@@ -235,14 +238,23 @@ void StageRenderer::Impl::findOccluded(const Stage& stage) {
       occluded.insert(it->obj);
       continue;
     }
-    // Partly hidden: the cover that hides most of it, when that is worth a split of its rows.
+    // Partly hidden: the covers that hide most of it (each apart from those taken), when that is worth a
+    // split of its rows.
     if (it->holes) {
-      IRect best;
-      for (const IRect& c : covers) {
-        IRect in = c.intersected(it->touched);
-        if (!in.empty() && int64_t{in.w} * in.h > int64_t{best.w} * best.h) best = in;
+      std::array<IRect, RasterBackend::kHoles> taken{};
+      int n = 0;
+      for (IRect& slot : taken) {
+        IRect best;
+        for (const IRect& c : covers) {
+          IRect in = c.intersected(it->touched);
+          bool apart = std::none_of(taken.begin(), taken.begin() + n,
+                                    [&](const IRect& t) { return !t.intersected(in).empty(); });
+          if (apart && !in.empty() && int64_t{in.w} * in.h > int64_t{best.w} * best.h) best = in;
+        }
+        if (int64_t{best.w} * best.h < kMinHole) break;
+        slot = best, ++n;
       }
-      if (int64_t{best.w} * best.h >= kMinHole) holes.emplace(it->obj, best);
+      if (n > 0) holes.emplace(it->obj, taken), holeCount += n;
     }
     for (const IRect& c : it->covers) {
       if (c.empty() || std::any_of(covers.begin(), covers.end(), [&](const IRect& o) { return contains(o, c); }))
@@ -575,7 +587,7 @@ RenderStats StageRenderer::stats() const {
   s.drawn = impl_->drawn;
   s.culled = impl_->culled;
   s.occluded = impl_->occludedCount;
-  s.trimmed = static_cast<int>(impl_->holes.size());
+  s.trimmed = impl_->holeCount;
   return s;
 }
 

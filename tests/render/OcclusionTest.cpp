@@ -234,6 +234,13 @@ TEST(Occlusion, WhatALaterOpaqueCoverHidesWhollyIsNotDrawn) {
          st.addChild(round);
        },
        0, 3, 160, 120},
+      {"a strip under two pages with a column between them: both pages left out of it",
+       [](Stage& st) {
+         st.addChild(rect(-100, 0, 400, 120, 0x808080));
+         st.addChild(picture(-80, 0, 160, 120, 0xFF204080));
+         st.addChild(picture(81, 0, 160, 120, 0xFF802040));
+       },
+       0, 2, 160, 120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
