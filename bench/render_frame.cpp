@@ -1,5 +1,5 @@
 // A 1920 x 1080 headless frame of 30 bitmaps (a background, 5 rotated, 10 with alpha) and 10 text fields,
-// against copying one frame of pixels (the floor).
+// against copying one frame of pixels (the floor) in the same iterations.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,37 +81,37 @@ double medianOf(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double memcpyFloorMs() {
-  std::vector<uint32_t> a(static_cast<std::size_t>(kW) * kH, 0x12345678u), b(a.size());
-  std::vector<double> t;
-  for (int i = 0; i < 50; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    std::memcpy(b.data(), a.data(), a.size() * 4);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-    t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return medianOf(t);
-}
-
+// Each frame is followed by a memcpy of one frame timed in the same iteration (interleaved, so both see the
+// same machine); the counters are the median times and the min / median / max of their ratio.
 void runFrames(benchmark::State& state, StageRenderer* r) {
   Scene scene;
   r->render(scene.stage);  // uploads and text rasterising happen once
-  std::vector<double> times;
-  int frame = 0;
+  std::vector<uint32_t> from(static_cast<std::size_t>(kW) * kH, 0x12345678u), to(from.size());
+  std::memcpy(to.data(), from.data(), from.size() * 4);
+  std::vector<double> frames, copies, ratios;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   for (auto _ : state) {
     for (auto& b : scene.rotated) b->setRotation(b->rotation() + 1);
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = Clock::now();
     r->render(scene.stage);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(ms / 1000);
-    times.push_back(ms);
-    ++frame;
+    auto t1 = Clock::now();
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    auto t2 = Clock::now();
+    state.SetIterationTime(ms(t0, t1) / 1000);
+    frames.push_back(ms(t0, t1));
+    copies.push_back(ms(t1, t2));
+    ratios.push_back(ms(t0, t1) / std::max(1e-6, ms(t1, t2)));
   }
-  double median = medianOf(times), floor = memcpyFloorMs();
-  state.counters["median_ms"] = median;
-  state.counters["memcpy_ms"] = floor;
-  state.counters["ratio"] = floor > 0 ? median / floor : 0;
+  state.counters["median_ms"] = medianOf(frames);
+  state.counters["memcpy_ms"] = medianOf(copies);
+  state.counters["ratio_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+  state.counters["ratio"] = medianOf(ratios);
+  state.counters["ratio_max"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
   state.counters["drawn"] = r->stats().drawn;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,12 +46,21 @@ inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t f) {
 #endif
 
 #if defined(__SSE2__)
+// Four premultiplied pixels over four: the same results as `over` above.
+inline __m128i over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i ia = _mm_sub_epi32(_mm_set1_epi32(256), _mm_srli_epi32(s, 24));
+  ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+  __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia)), 8);
+  __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia)), 8);
+  return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+}
+
 // Four pixels at once: dst = src * fa / 256 over dst (fa 256 leaves src as it is); the same results as
 // scale4 and over above.
 void overRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t fa) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i f = _mm_set1_epi16(static_cast<short>(fa));
-  const __m128i k256 = _mm_set1_epi32(256);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -60,15 +70,34 @@ void overRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t fa) {
       s = _mm_packus_epi16(lo, hi);
     }
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i ia = _mm_sub_epi32(k256, _mm_srli_epi32(s, 24));
-    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
-    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia)), 8);
-    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia)), 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(s, d));
   }
   for (; i < n; ++i) dst[i] = over(fa == 256 ? src[i] : scale4(src[i], fa), dst[i]);
 }
 #endif
+
+// One premultiplied colour over a row of n pixels, with the bitmaps' row blend where there is SSE2.
+void overSolidRow(uint32_t s, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s4 = _mm_set1_epi32(static_cast<int>(s));
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(s4, d));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = over(s, dst[i]);
+}
+
+// Sets n pixels to one value, sixteen bytes a store where there is SSE2.
+void fillPixels(uint32_t* d, std::ptrdiff_t n, uint32_t v) {
+  std::ptrdiff_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v4);
+#endif
+  for (; i < n; ++i) d[i] = v;
+}
 
 inline uint32_t premultiply(uint32_t c) {
   uint32_t a = c >> 24;
@@ -100,6 +129,7 @@ class RasterTexture : public RenderTexture {
   // Premultiplied texels (for an opaque texture they are the straight ones).
   const uint32_t* px() const { return px_; }
   bool opaque() const { return opaque_; }
+  IRect opaqueRect() const override { return core_; }
   const RowSpan& row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
  private:
@@ -119,6 +149,7 @@ class RasterTexture : public RenderTexture {
       opaque_ = opaque_ && best == w_;
       rows_[static_cast<std::size_t>(y)] = r;
     }
+    findCore();
     if (opaque_ && shared) {
       // Opaque texels are their own premultiplied form: draw from the caller's pixels.
       own_ = {};
@@ -130,7 +161,30 @@ class RasterTexture : public RenderTexture {
     px_ = own_.data();
   }
 
+  // The opaque rectangle: the opaque run of the middle row, over every row around it whose opaque run
+  // holds it (all of the texture when it is opaque).
+  void findCore() {
+    core_ = IRect{};
+    if (w_ <= 0 || h_ <= 0) return;
+    if (opaque_) {
+      core_ = IRect{0, 0, w_, h_};
+      return;
+    }
+    const RowSpan& mid = rows_[static_cast<std::size_t>(h_ / 2)];
+    int x0 = mid.olo, x1 = mid.ohi;
+    if (x1 <= x0) return;
+    auto holds = [&](int y) {
+      const RowSpan& r = rows_[static_cast<std::size_t>(y)];
+      return r.olo <= x0 && r.ohi >= x1;
+    };
+    int top = h_ / 2, bottom = h_ / 2 + 1;
+    while (top > 0 && holds(top - 1)) --top;
+    while (bottom < h_ && holds(bottom)) ++bottom;
+    core_ = IRect{x0, top, x1 - x0, bottom - top};
+  }
+
   int w_, h_;
+  IRect core_;
   std::vector<RowSpan> rows_;
   std::vector<uint32_t> own_;
   const uint32_t* px_ = nullptr;
@@ -158,6 +212,55 @@ bool convexSpan(const DevPoint* p, int n, int y, int& x0, int& x1) {
   x1 = static_cast<int>(std::ceil(hi - 0.5f));
   return x1 > x0;
 }
+
+// Spans of a convex polygon row by row, downwards: the same spans as convexSpan, from the edges that cross
+// the row (two for a convex polygon) instead of every edge. Rows are asked in increasing order.
+class EdgeWalker {
+ public:
+  EdgeWalker(const DevPoint* p, int n) {
+    edges_.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const DevPoint& a = p[i];
+      const DevPoint& b = p[(i + 1) % n];
+      // Ordered by y as in convexSpan; an edge no row centre can lie on (level, or not a number) is left out.
+      const DevPoint& t = a.y < b.y ? a : b;
+      const DevPoint& u = a.y < b.y ? b : a;
+      if (t.y < u.y) edges_.push_back(Edge{t, u});
+    }
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.t.y < r.t.y; });
+  }
+
+  bool span(int y, int& x0, int& x1) {
+    float yc = static_cast<float>(y) + 0.5f;
+    while (next_ < edges_.size() && edges_[next_].t.y <= yc) active_.push_back(edges_[next_++]);
+    float lo = 1e30f, hi = -1e30f;
+    bool any = false;
+    for (std::size_t i = 0; i < active_.size();) {
+      const Edge& e = active_[i];
+      if (!(yc < e.u.y)) {
+        active_[i] = active_.back();
+        active_.pop_back();
+        continue;
+      }
+      float x = e.t.x + (yc - e.t.y) * (e.u.x - e.t.x) / (e.u.y - e.t.y);
+      lo = std::min(lo, x), hi = std::max(hi, x);
+      any = true;
+      ++i;
+    }
+    if (!any) return false;
+    x0 = static_cast<int>(std::ceil(lo - 0.5f));
+    x1 = static_cast<int>(std::ceil(hi - 0.5f));
+    return x1 > x0;
+  }
+
+ private:
+  struct Edge {
+    DevPoint t, u;  // upper and lower end
+  };
+  std::vector<Edge> edges_;
+  std::vector<Edge> active_;
+  std::size_t next_ = 0;
+};
 
 void rowRange(const DevPoint* p, int n, const IRect& clip, int& y0, int& y1) {
   float mn = p[0].y, mx = p[0].y;
@@ -365,14 +468,57 @@ std::unique_ptr<RenderTexture> RasterBackend::createSharedTexture(int width, int
 
 void RasterBackend::begin(uint32_t rgb) {
   layers_.clear();
+  holes_ = {};
   clearColor_ = 0xFF000000u | (rgb & 0xFFFFFFu);
   clearPending_ = true;
 }
 
 void RasterBackend::ensureCleared() {
   if (!clearPending_) return;
-  std::fill(frame_.begin(), frame_.end(), clearColor_);
+  fillPixels(frame_.data(), static_cast<std::ptrdiff_t>(frame_.size()), clearColor_);
   clearPending_ = false;
+}
+
+template <class Draw>
+void RasterBackend::aroundHole(int y, int a, int b, const Draw& draw) const {
+  if (b <= a) return;
+  // The holes' runs on this row, left to right.
+  std::array<std::pair<int, int>, kHoles> cut;
+  int n = 0;
+  if (layers_.empty()) {
+    for (const IRect& h : holes_) {
+      if (!h.empty() && y >= h.y && y < h.y + h.h && b > h.x && a < h.x + h.w) cut[n++] = {h.x, h.x + h.w};
+    }
+  }
+  static_assert(kHoles == 2, "the runs are put in order by one swap");
+  if (n == 2 && cut[1].first < cut[0].first) std::swap(cut[0], cut[1]);
+  for (int i = 0; i < n && a < b; ++i) {
+    if (cut[i].first > a) draw(a, std::min(cut[i].first, b));
+    a = std::max(a, cut[i].second);
+  }
+  if (a < b) draw(a, b);
+}
+
+bool RasterBackend::clearAround(int y0, int y1) {
+  if (!clearPending_ || !layers_.empty() || y1 <= y0) {
+    ensureCleared();
+    return false;
+  }
+  clearPending_ = false;
+  uint32_t* f = frame_.data();
+  fillPixels(f, static_cast<std::ptrdiff_t>(y0) * width_, clearColor_);
+  fillPixels(f + static_cast<std::ptrdiff_t>(y1) * width_, static_cast<std::ptrdiff_t>(height_ - y1) * width_,
+             clearColor_);
+  return true;
+}
+
+void RasterBackend::clearRow(int y, int from, int to) {
+  uint32_t* row = frame_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+  if (to <= from) from = to = width_;
+  // The hole needs no clear either: a later draw covers it.
+  auto clear = [&](int a, int b) { fillPixels(row + a, b - a, clearColor_); };
+  aroundHole(y, 0, from, clear);
+  aroundHole(y, to, width_, clear);
 }
 
 RasterBackend::Target RasterBackend::target() {
@@ -432,16 +578,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
     // Per row: texels outside [lo, hi) are skipped, the opaque run is copied (when nothing fades it), the
     // rest is blended. On a frame still to be cleared, only what the copy does not cover is cleared.
     bool copies = mod.a == 255;
-    bool clearing = clearPending_ && layers_.empty() && copies;
-    if (!clearing) ensureCleared();
-    clearPending_ = false;
-    uint32_t* frame = frame_.data();
-    auto clearRows = [&](int from, int to) {
-      if (to > from)
-        std::fill(frame + static_cast<std::ptrdiff_t>(from) * width_,
-                  frame + static_cast<std::ptrdiff_t>(to) * width_, clearColor_);
-    };
-    if (clearing) clearRows(0, y0), clearRows(y1, height_);
+    const bool clearing = clearAround(y0, y1);
     BlitFn blend = pickBlit(m, false);
     BlitFn copy = pickBlit(m, true);
     for (int y = y0; y < y1; ++y) {
@@ -454,24 +591,25 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
       } else if (copies) {
         c0 = std::clamp(r.olo, lo, hi), c1 = std::clamp(r.ohi, c0, hi);
       }
-      if (clearing) {
-        uint32_t* row = frame + static_cast<std::ptrdiff_t>(y) * width_;
-        std::fill(row, row + (c0 - du), clearColor_);
-        std::fill(row + (c1 - du), row + width_, clearColor_);
-      }
+      if (clearing) clearRow(y, c0 - du, c1 - du);
       if (hi <= lo) continue;
-      if (c0 > lo) blend(q, src + lo, t.at(lo - du, y), c0 - lo);
-      if (c1 > c0) copy(q, src + c0, t.at(c0 - du, y), c1 - c0);
-      if (hi > c1) blend(q, src + c1, t.at(c1 - du, y), hi - c1);
+      // Runs of texels [from, to) onto the pixels they land on, leaving out the hole.
+      auto run = [&](BlitFn fn, int from, int to) {
+        aroundHole(y, from - du, to - du, [&](int a, int b) { fn(q, src + a + du, t.at(a, y), b - a); });
+      };
+      run(blend, lo, c0);
+      run(copy, c0, c1);
+      run(blend, c1, hi);
     }
     return;
   }
 
   ensureCleared();
   RowFn row = smooth ? pickRow<true>(m, opaque) : pickRow<false>(m, opaque);
+  EdgeWalker edges(p, 4);
   for (int y = y0; y < y1; ++y) {
     int x0, x1;
-    if (!convexSpan(p, 4, y, x0, x1)) continue;
+    if (!edges.span(y, x0, x1)) continue;
     x0 = std::max(x0, t.rect.x), x1 = std::min(x1, t.rect.x + t.rect.w);
     if (x1 <= x0) continue;
     row(q, t.at(x0, y), y, x0, x1);
@@ -480,7 +618,6 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
 
 void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba c) {
   if (n < 3 || c.a == 0) return;
-  ensureCleared();
   auto pm = [&](uint8_t v) {
     uint32_t t = v * c.a + 128;
     return (t + (t >> 8)) >> 8;
@@ -489,21 +626,33 @@ void RasterBackend::fillPolygon(const DevPoint* outer, const DevPoint* inner, in
   Target t = target();
   int y0, y1;
   rowRange(outer, n, t.rect, y0, y1);
-  auto span = [&](int y, int a, int b) {
-    a = std::max(a, t.rect.x), b = std::min(b, t.rect.x + t.rect.w);
-    if (b <= a) return;
+  const bool clearing = clearAround(y0, y1);
+  auto put = [&](int y, int a, int b) {
     uint32_t* d = t.at(a, y);
     if (c.a == 255) {
-      std::fill(d, d + (b - a), s);
+      fillPixels(d, b - a, s);
     } else {
-      for (int i = 0; i < b - a; ++i) d[i] = over(s, d[i]);
+      overSolidRow(s, d, b - a);
     }
   };
+  auto span = [&](int y, int a, int b) {
+    a = std::max(a, t.rect.x), b = std::min(b, t.rect.x + t.rect.w);
+    aroundHole(y, a, b, [&](int from, int to) { put(y, from, to); });
+  };
+  EdgeWalker outerEdges(outer, n);
+  std::optional<EdgeWalker> innerEdges;
+  if (inner) innerEdges.emplace(inner, n);
   for (int y = y0; y < y1; ++y) {
     int a0, a1;
-    if (!convexSpan(outer, n, y, a0, a1)) continue;
+    bool any = outerEdges.span(y, a0, a1);
+    if (clearing) {
+      // What an opaque span overwrites needs no clear.
+      bool solid = any && c.a == 255 && !innerEdges;
+      clearRow(y, solid ? std::clamp(a0, 0, width_) : 0, solid ? std::clamp(a1, 0, width_) : 0);
+    }
+    if (!any) continue;
     int b0, b1;
-    if (inner && convexSpan(inner, n, y, b0, b1)) {
+    if (innerEdges && innerEdges->span(y, b0, b1)) {
       span(y, a0, std::min(a1, b0));
       span(y, std::max(a0, b1), a1);
     } else {

@@ -1,6 +1,7 @@
 // The headless backend: our own scanline rasteriser over an ARGB frame in memory (premultiplied inside).
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
@@ -25,6 +26,12 @@ class RasterBackend : public RenderBackend {
   void drawQuad(RenderTexture& tex, const DevPoint p[4], float sx, float sy, float sw, float sh, Rgba mod,
                 bool smooth) override;
   void fillPolygon(const DevPoint* outer, const DevPoint* inner, int n, Rgba color) override;
+
+  // Rectangles of the frame that the next draws may leave as they are, because later draws cover them
+  // with opaque pixels (empty: none). Filled polygons and bitmaps drawn 1:1 leave them out; drawing in a
+  // layer and resampled bitmaps draw them.
+  static constexpr int kHoles = 2;
+  void setHoles(const std::array<IRect, kHoles>& holes) { holes_ = holes; }
 
   void pushLayer(const IRect& r) override;
   void popMask() override;
@@ -52,6 +59,15 @@ class RasterBackend : public RenderBackend {
   // The clear of begin() is done before the first draw; a first draw copied 1:1 clears only the pixels
   // its opaque texels do not cover.
   void ensureCleared();
+  // A first draw over rows [y0, y1) of a frame still to be cleared clears the rows around them at once and
+  // each of its own rows as it draws it (clearRow), while the row is in the cache; true when it is to.
+  // Otherwise the frame is cleared now (if it still is to be) and false.
+  bool clearAround(int y0, int y1);
+  // draw(from, to) for the runs of pixels [a, b) of row y outside the holes, from left to right.
+  template <class Draw>
+  void aroundHole(int y, int a, int b, const Draw& draw) const;
+  // Clears row y except the pixels [from, to), which the draw overwrites.
+  void clearRow(int y, int from, int to);
 
   int width_;
   int height_;
@@ -60,6 +76,7 @@ class RasterBackend : public RenderBackend {
   std::vector<std::vector<uint32_t>> spare_;  // layer buffers kept for reuse
   bool clearPending_ = false;
   uint32_t clearColor_ = 0xFF000000u;
+  std::array<IRect, kHoles> holes_{};
 };
 
 }  // namespace platform

@@ -36,6 +36,9 @@ class RenderTexture {
   // The same, with pixels that stay valid and unchanged until the next update or the texture's end: the
   // backend may draw from them instead of a copy.
   virtual void updateShared(const uint32_t* argb) { update(argb); }
+  // A rectangle of texels that are all fully opaque: the whole texture when every texel is, empty when there
+  // is none or the backend does not track it.
+  virtual IRect opaqueRect() const { return IRect{}; }
 };
 
 class RenderBackend {

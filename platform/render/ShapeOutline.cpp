@@ -22,16 +22,11 @@ std::vector<Point> shapeOutline(const ShapeItem& item, double grow, int perQuart
     }
     return out;
   }
-  double rad = 0;
-  if (item.type == ShapeItem::Type::RoundRect) {
-    rad = std::min({item.cornerRadius / 2, r.width / 2, r.height / 2});
-    round = true;
-  }
-  if (!round) {
+  if (item.type != ShapeItem::Type::RoundRect && !round) {
     out = {{l, t}, {rr, t}, {rr, b}, {l, b}};
     return out;
   }
-  double rg = std::clamp(rad + grow, 0.0, std::min(rr - l, b - t) / 2);
+  double rg = outlineCurveRadius(item, grow, round);
   // Corner centres, each with its quarter turn, clockwise from the top right.
   const Point centres[4] = {{rr - rg, t + rg}, {rr - rg, b - rg}, {l + rg, b - rg}, {l + rg, t + rg}};
   out.reserve(4 * (perQuarter + 1));
@@ -43,6 +38,20 @@ std::vector<Point> shapeOutline(const ShapeItem& item, double grow, int perQuart
     }
   }
   return out;
+}
+
+double outlineCurveRadius(const ShapeItem& item, double grow, bool round) {
+  const Rect& r = item.rect;
+  double w = r.width + 2 * grow, h = r.height + 2 * grow;
+  if (w <= 0 || h <= 0) return 0;
+  if (item.type == ShapeItem::Type::Ellipse) return std::max(w, h) / 2;
+  double rad = 0;
+  if (item.type == ShapeItem::Type::RoundRect) {
+    rad = std::min({item.cornerRadius / 2, r.width / 2, r.height / 2});
+  } else if (!round) {
+    return 0;
+  }
+  return std::clamp(rad + grow, 0.0, std::min(w, h) / 2);
 }
 
 }  // namespace platform

@@ -13,4 +13,8 @@ namespace platform {
 // points. Empty when the outline collapses.
 std::vector<Point> shapeOutline(const ShapeItem& item, double grow, int perQuarter, bool round);
 
+// The largest radius of the curves of that outline (an ellipse's longer half axis, a rounded rectangle's
+// corner, a line's round join), in the item's units; 0 when it has none.
+double outlineCurveRadius(const ShapeItem& item, double grow, bool round);
+
 }  // namespace platform

@@ -5,7 +5,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -23,6 +26,8 @@ namespace platform {
 namespace {
 
 constexpr int kMaxMaskDepth = 4;
+// The fewest pixels of a leaf under a later cover for which its drawing leaves them out.
+constexpr int64_t kMinHole = 64 * 64;
 
 uint8_t unit(double v) {
   return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
@@ -83,7 +88,14 @@ struct StageRenderer::Impl {
   Matrix view;
   int drawn = 0;
   int culled = 0;
+  int occludedCount = 0;
   bool lowQuality = false;
+  // The rasteriser's pixel rules are known here: what an opaque rectangle covers can be skipped exactly.
+  RasterBackend* raster = nullptr;
+  std::unordered_set<const DisplayObject*> occluded;
+  // Leaves partly under a later cover, with the cover: the rasteriser leaves those pixels out.
+  std::unordered_map<const DisplayObject*, std::array<IRect, RasterBackend::kHoles>> holes;
+  int holeCount = 0;
   int maskDepth = 0;
   bool maskCycleLogged = false;
 
@@ -93,6 +105,19 @@ struct StageRenderer::Impl {
   void drawBitmap(const Bitmap& bmp, const Matrix& m, const ColorTransform& ct);
   void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct);
   void drawText(const TextField& tf, const Matrix& m, const ColorTransform& ct);
+
+  // Occlusion: the leaves of the tree in drawing order, each with the pixels it may touch and those it
+  // covers with opaque pixels; a leaf that lies wholly inside what a later one covers is not drawn.
+  struct Leaf {
+    const DisplayObject* obj;
+    IRect touched;
+    std::vector<IRect> covers;
+    bool holes = false;  // the rasteriser can leave part of it out (a shape or bitmap, not in a mask)
+  };
+  void findOccluded(const Stage& stage);
+  void listLeaves(const DisplayObject& obj, const Matrix& parent, const ColorTransform& parentCt,
+                  std::vector<Leaf>& out);
+  void listCovers(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct, Leaf& leaf);
   // Around a stage that does not fill the output: bars of the stage colour over whatever was drawn beyond
   // the stage's edges.
   void fillBars(const Stage& stage, int w, int h) {
@@ -128,6 +153,7 @@ StageRenderer::StageRenderer(std::unique_ptr<RenderBackend> backend) : impl_(std
   impl_->fonts = FontLibrary::shared();
   FontTextMeasurer::install();
   impl_->cache = std::make_unique<TextureCache>(*impl_->backend, impl_->fonts);
+  impl_->raster = dynamic_cast<RasterBackend*>(impl_->backend.get());
 }
 
 StageRenderer::~StageRenderer() {
@@ -140,9 +166,13 @@ void StageRenderer::render(const Stage& stage) {
   int w = d.backend->width(), h = d.backend->height();
   d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
   d.lowQuality = stage.quality() == "low";
-  d.drawn = d.culled = 0;
+  d.drawn = d.culled = d.occludedCount = 0;
   d.maskDepth = 0;
   d.backend->begin(stage.color());
+  d.occluded.clear();
+  d.holes.clear();
+  d.holeCount = 0;
+  if (d.raster) d.findOccluded(stage);
   d.drawObject(stage, d.view, ColorTransform{});
   d.fillBars(stage, w, h);
   d.backend->end();
@@ -155,10 +185,178 @@ void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& par
   Matrix m = parent * obj.localMatrix();
   ColorTransform ct = parentCt * localColor(obj);
   if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+  if (!occluded.empty() && occluded.count(&obj)) {
+    ++occludedCount;
+    return;
+  }
+  auto hole = holes.empty() ? holes.end() : holes.find(&obj);
+  if (hole != holes.end()) raster->setHoles(hole->second);
   if (obj.mask()) {
     drawMasked(obj, m, ct);
   } else {
     drawContent(obj, m, ct);
+  }
+  if (hole != holes.end()) raster->setHoles({});
+}
+
+namespace {
+
+// The pixels whose centres the rasteriser fills for the quadrilateral p (in drawing order), when it is an
+// upright rectangle: the rows whose centre lies in [top, bottom) and the columns from the vertical edges,
+// computed in the same float steps as its spans. Empty for any other shape.
+IRect coveredPixels(const DevPoint p[4]) {
+  bool upright = (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) ||
+                 (p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y);
+  if (!upright) return IRect{};
+  float l = std::min({p[0].x, p[1].x, p[2].x}), r = std::max({p[0].x, p[1].x, p[2].x});
+  float t = std::min({p[0].y, p[1].y, p[2].y}), b = std::max({p[0].y, p[1].y, p[2].y});
+  if (!(l < r && t < b) || !std::isfinite(l) || !std::isfinite(r) || !std::isfinite(t) || !std::isfinite(b) ||
+      std::fabs(l) > 1e6f || std::fabs(r) > 1e6f || std::fabs(t) > 1e6f || std::fabs(b) > 1e6f)
+    return IRect{};
+  int y0 = static_cast<int>(std::ceil(t - 0.5f)), y1 = static_cast<int>(std::ceil(b - 0.5f));
+  while (static_cast<float>(y0) + 0.5f < t) ++y0;
+  while (y1 > y0 && !(static_cast<float>(y1 - 1) + 0.5f < b)) --y1;
+  int x0 = static_cast<int>(std::ceil(l - 0.5f)), x1 = static_cast<int>(std::ceil(r - 0.5f));
+  return IRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool contains(const IRect& outer, const IRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+void StageRenderer::Impl::findOccluded(const Stage& stage) {
+  std::vector<Leaf> leaves;
+  listLeaves(stage, view, ColorTransform{}, leaves);
+  // From the top down: a leaf inside a cover drawn after it is hidden; the others add their covers.
+  std::vector<IRect> covers;
+  for (auto it = leaves.rbegin(); it != leaves.rend(); ++it) {
+    if (it->touched.empty()) continue;
+    if (std::any_of(covers.begin(), covers.end(), [&](const IRect& c) { return contains(c, it->touched); })) {
+      occluded.insert(it->obj);
+      continue;
+    }
+    // Partly hidden: the covers that hide most of it (each apart from those taken), when that is worth a
+    // split of its rows.
+    if (it->holes) {
+      std::array<IRect, RasterBackend::kHoles> taken{};
+      int n = 0;
+      for (IRect& slot : taken) {
+        IRect best;
+        for (const IRect& c : covers) {
+          IRect in = c.intersected(it->touched);
+          bool apart = std::none_of(taken.begin(), taken.begin() + n,
+                                    [&](const IRect& t) { return !t.intersected(in).empty(); });
+          if (apart && !in.empty() && int64_t{in.w} * in.h > int64_t{best.w} * best.h) best = in;
+        }
+        if (int64_t{best.w} * best.h < kMinHole) break;
+        slot = best, ++n;
+      }
+      if (n > 0) holes.emplace(it->obj, taken), holeCount += n;
+    }
+    for (const IRect& c : it->covers) {
+      if (c.empty() || std::any_of(covers.begin(), covers.end(), [&](const IRect& o) { return contains(o, c); }))
+        continue;
+      covers.erase(std::remove_if(covers.begin(), covers.end(), [&](const IRect& o) { return contains(c, o); }),
+                   covers.end());
+      covers.push_back(c);
+    }
+  }
+}
+
+// The same walk as drawObject, listing instead of drawing; a masked object is one leaf that covers nothing.
+void StageRenderer::Impl::listLeaves(const DisplayObject& obj, const Matrix& parent,
+                                     const ColorTransform& parentCt, std::vector<Leaf>& out) {
+  if (!obj.visible() || obj.alpha() <= 0 || obj.isMask()) return;
+  Matrix m = parent * obj.localMatrix();
+  ColorTransform ct = parentCt * localColor(obj);
+  if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+  if (!obj.mask() && obj.kind() == DisplayObject::Kind::Container) {
+    if (auto* c = dynamic_cast<const Container*>(&obj)) {
+      for (const auto& child : c->children()) listLeaves(*child, m, ct, out);
+    }
+    return;
+  }
+  Rect local;
+  if (obj.mask()) {
+    local = obj.localBounds();
+  } else if (auto* b = dynamic_cast<const Bitmap*>(&obj)) {
+    if (!b->bitmapData()) return;
+    local = Rect{0, 0, double(b->bitmapData()->width()), double(b->bitmapData()->height())};
+  } else if (auto* s = dynamic_cast<const Shape*>(&obj)) {
+    local = s->contentBounds();
+  } else if (auto* t = dynamic_cast<const TextField*>(&obj)) {
+    local = Rect{0, 0, t->boxWidth(), t->boxHeight()};
+  } else {
+    return;
+  }
+  // Every pixel the leaf may reach: its bounds on the output, with a margin for hairlines, snapping and
+  // rounding (text drawn 1:1 may be up to 5 % larger than its box), within the clip.
+  IRect b = toIRect(m.applyBounds(local));
+  int margin = 2;
+  if (obj.kind() == DisplayObject::Kind::Text) margin += static_cast<int>(std::ceil(0.1 * std::max(b.w, b.h)));
+  Leaf leaf{&obj, IRect{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}.intersected(backend->clip()),
+            {}};
+  leaf.holes = !obj.mask() && obj.kind() != DisplayObject::Kind::Text;
+  if (!obj.mask() && !leaf.touched.empty()) listCovers(obj, m, ct, leaf);
+  out.push_back(std::move(leaf));
+}
+
+// What the leaf overwrites with opaque pixels: its filled rectangles and its picture, when opaque and upright.
+void StageRenderer::Impl::listCovers(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                                     Leaf& leaf) {
+  if (auto* s = dynamic_cast<const Shape*>(&obj)) {
+    for (const ShapeItem& item : s->items()) {
+      if (!item.filled || item.type == ShapeItem::Type::Ellipse ||
+          transformColor(item.fillColor, item.fillAlpha, ct).a != 255)
+        continue;
+      ShapeItem box = item;
+      box.type = ShapeItem::Type::Rect;
+      auto pts = shapeOutline(box, 0, 1, false);
+      if (pts.size() != 4) continue;
+      DevPoint p[4];
+      for (int i = 0; i < 4; ++i) {
+        Point q = m.apply(pts[static_cast<std::size_t>(i)]);
+        p[i] = DevPoint{float(q.x), float(q.y)};
+      }
+      IRect c = coveredPixels(p);
+      if (item.type == ShapeItem::Type::RoundRect) {
+        // Its straight middle bands, a pixel in from every edge (the rounded outline's points are a hair
+        // off the rectangle's edges).
+        if (c.empty() || m.b != 0 || m.c != 0) continue;
+        double rad = outlineCurveRadius(item, 0, false) * std::max(std::fabs(m.a), std::fabs(m.d));
+        int r = static_cast<int>(std::ceil(rad)) + 1;
+        leaf.covers.push_back(IRect{c.x + 1, c.y + r, c.w - 2, c.h - 2 * r}.intersected(leaf.touched));
+        leaf.covers.push_back(IRect{c.x + r, c.y + 1, c.w - 2 * r, c.h - 2}.intersected(leaf.touched));
+        continue;
+      }
+      leaf.covers.push_back(c.intersected(leaf.touched));
+    }
+  } else if (auto* bmp = dynamic_cast<const Bitmap*>(&obj)) {
+    // As drawBitmap draws it: colour mods only (no tinted copy), full alpha, an opaque texture.
+    bool mods = ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0 &&
+                ct.redMultiplier >= 0 && ct.redMultiplier <= 1 && ct.greenMultiplier >= 0 &&
+                ct.greenMultiplier <= 1 && ct.blueMultiplier >= 0 && ct.blueMultiplier <= 1 &&
+                ct.alphaMultiplier <= 1 && unit(ct.alphaMultiplier) == 255;
+    if (!mods) return;
+    const BitmapDataPtr& data = bmp->bitmapData();
+    DevPoint p[4];
+    Matrix sm = snapped(m);
+    toDevice(sm, Rect{0, 0, double(data->width()), double(data->height())}, p);
+    IRect c = coveredPixels(p);
+    if (c.empty()) return;
+    RenderTexture* tex = cache->bitmap(data, nullptr);
+    if (!tex) return;
+    IRect core = tex->opaqueRect();
+    if (core.w == data->width() && core.h == data->height()) {
+      leaf.covers.push_back(c.intersected(leaf.touched));
+    } else if (!core.empty() && sm.a == 1 && sm.d == 1 && sm.b == 0 && sm.c == 0) {
+      // Drawn 1:1 on whole pixels: its opaque texels land on pixels one for one.
+      IRect at{core.x + static_cast<int>(sm.tx), core.y + static_cast<int>(sm.ty), core.w, core.h};
+      leaf.covers.push_back(at.intersected(c).intersected(leaf.touched));
+    }
   }
 }
 
@@ -247,12 +445,14 @@ void StageRenderer::Impl::drawShape(const Shape& shape, const Matrix& m, const C
       out.push_back(DevPoint{float(q.x), float(q.y)});
     }
   };
+  // Segments a quarter turn from the radius of the curve on the output.
+  auto segments = [scale](double radius) {
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(0.0, radius * scale)) * 1.5)), 2, 32);
+  };
   for (const ShapeItem& item : shape.items()) {
-    double radius = std::max(item.rect.width, item.rect.height) / 2 * scale;
-    int perQuarter = std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(0.0, radius)) * 1.5)), 2, 32);
     if (item.filled) {
       Rgba c = transformColor(item.fillColor, item.fillAlpha, ct);
-      auto pts = shapeOutline(item, 0, perQuarter, false);
+      auto pts = shapeOutline(item, 0, segments(outlineCurveRadius(item, 0, false)), false);
       if (c.a > 0 && pts.size() >= 3) {
         device(pts, outer);
         backend->fillPolygon(outer.data(), nullptr, int(outer.size()), c);
@@ -262,6 +462,8 @@ void StageRenderer::Impl::drawShape(const Shape& shape, const Matrix& m, const C
       Rgba c = transformColor(item.line->color, item.line->alpha, ct);
       // At least one output pixel wide, as a hairline.
       double half = std::max(item.line->thickness, scale > 0 ? 1 / scale : 1.0) / 2;
+      // Both rings of the line with as many points: the count of the outer one.
+      int perQuarter = segments(outlineCurveRadius(item, half, true));
       auto out = shapeOutline(item, half, perQuarter, true);
       auto in = shapeOutline(item, -half, perQuarter, true);
       if (c.a > 0 && out.size() >= 3) {
@@ -384,6 +586,8 @@ RenderStats StageRenderer::stats() const {
   s.uploads = impl_->cache->uploads();
   s.drawn = impl_->drawn;
   s.culled = impl_->culled;
+  s.occluded = impl_->occludedCount;
+  s.trimmed = impl_->holeCount;
   return s;
 }
 

@@ -21,6 +21,8 @@ struct RenderStats {
   uint64_t uploads = 0;    // pixel uploads since the renderer was made (bitmaps, tints, text)
   int drawn = 0;           // objects drawn in the last frame
   int culled = 0;          // leaves skipped in the last frame because they were outside the target
+  int occluded = 0;        // leaves skipped in the last frame because an opaque rectangle drawn later hid them
+  int trimmed = 0;         // parts of leaves that such rectangles hide, left out in the last frame
 };
 
 // Colour transforms: multipliers up to 1 are colour and alpha mods of the draw; offsets and larger
