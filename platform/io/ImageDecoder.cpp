@@ -53,6 +53,7 @@ struct JpegReader {
   bool dataEnded = false;       // the source ran out and libjpeg went on with an end marker of its own
   JDIMENSION rowsFromData = 0;  // rows handed out before that
   bool scanCut = false;         // a scan's coded data stopped short: libjpeg filled the rest with zeros
+  bool multiScan = false;       // progressive (or sequential in several scans)
 
   JpegReader() {
     cinfo.err = jpeg_std_error(&err);
@@ -110,6 +111,7 @@ struct JpegReader {
   bool decode(uint8_t* out, size_t stride, J_COLOR_SPACE space) {
     if (setjmp(jump)) return false;
     cinfo.out_color_space = space;
+    multiScan = jpeg_has_multiple_scans(&cinfo);
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height) {
       JSAMPROW row = out + size_t{cinfo.output_scanline} * stride;
@@ -119,8 +121,12 @@ struct JpegReader {
     return true;
   }
 
-  // Every row came from the file's data.
-  bool whole() const { return !scanCut && (!dataEnded || rowsFromData >= cinfo.output_height); }
+  // Every row came from the file's data. In one scan, data that ends after the last coded row (only the
+  // end marker missing) cuts nothing; with several scans, data ending before the last row was handed out
+  // may have left later scans out.
+  bool whole() const {
+    return !scanCut && (!dataEnded || !multiScan || rowsFromData >= cinfo.output_height);
+  }
 };
 
 std::string jpegError(const JpegReader& r) { return r.error[0] ? r.error : "unknown JPEG error"; }

@@ -219,6 +219,10 @@ TEST_F(ZipImageTest, PicturesReadWholeDespiteExtras) {
   EXPECT_NE(logs.find("[warn] io: stray.jpg: decoded with a warning: Corrupt JPEG data: 3 extraneous bytes"),
             std::string::npos)
       << logs;
+  // Only the end marker missing: every row is there.
+  auto endless = readFile(tmp / "1.JPG");
+  endless.resize(endless.size() - 2);
+  EXPECT_EQ(decodeImage(endless)->width(), decodeImage(readFile(tmp / "1.JPG"))->width());
   ASSERT_TRUE(run("convert -size 10x6 xc:'rgba(0,128,255,0.5)' PNG32:" + q(tmp / "x.png")));
   auto png = readFile(tmp / "x.png");
   auto padded = withChunk(withChunk(png, "tEXt", "Comment" + std::string(1, '\0') + std::string(3000000, 'a')),
