@@ -60,7 +60,9 @@ std::string banner(const fs::path& file) {
   auto handle = downloader.download(
       server.url("/banner"), [&](platform::BitmapDataPtr) { outcome = "decoded"; },
       [&](const platform::DownloadFailure&) { outcome = "refused"; });
-  if (!moa::test::runUntil(loop, [&] { return !outcome.empty(); }, 30000)) return "hung";
+  if (!moa::test::runUntil(
+          loop, [&] { return !outcome.empty(); }, 30000))
+    return "hung";
   return outcome;
 }
 
@@ -101,7 +103,8 @@ std::string book(const fs::path& file, const fs::path& firstPicture) {
 
 // Runs one case in a child process and prints its line.
 void runCase(const char* self, const std::string& road, const fs::path& file) {
-  const std::string out = (fs::temp_directory_path() / ("moa-bench-hostile-" + std::to_string(getpid()) + ".txt"));
+  const std::string out =
+      (fs::temp_directory_path() / ("moa-bench-hostile-" + std::to_string(getpid()) + ".txt"));
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -133,16 +136,17 @@ int main(int argc, char** argv) {
         road == "banner" ? banner(argv[2]) : book(argv[2], seeds / "image/red-4x4.jpg");
     platform::log::captureInto(nullptr);
     std::printf("%s, %d error and %d warning lines (peak before the road %.1f MB)\n", outcome.c_str(),
-                countLines(logs, "[error]"), countLines(logs, "[warn]"), static_cast<double>(before) / 1024.0);
+                countLines(logs, "[error]"), countLines(logs, "[warn]"),
+                static_cast<double>(before) / 1024.0);
     return 0;
   }
   // The valid counterparts: a PNG of the size the hostile header names, and JPEGs as the damaged ones.
   const fs::path work = fs::temp_directory_path() / ("moa-bench-hostile-valid-" + std::to_string(getpid()));
   fs::create_directories(work);
-  const std::string make = "convert -size 640x360 plasma: -alpha set PNG32:'" + (work / "valid-640x360.png").string() +
-                           "' && convert -size 152x25 gradient:red-blue -quality 40 '" +
-                           (work / "valid-152x25.jpg").string() + "' && convert -size 64x48 plasma: -quality 80 '" +
-                           (work / "valid-64x48.jpg").string() + "'";
+  const std::string make =
+      "convert -size 640x360 plasma: -alpha set PNG32:'" + (work / "valid-640x360.png").string() +
+      "' && convert -size 152x25 gradient:red-blue -quality 40 '" + (work / "valid-152x25.jpg").string() +
+      "' && convert -size 64x48 plasma: -quality 80 '" + (work / "valid-64x48.jpg").string() + "'";
   if (std::system(make.c_str()) != 0) {
     std::fprintf(stderr, "bench: convert failed\n");
     return 1;

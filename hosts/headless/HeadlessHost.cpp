@@ -74,8 +74,8 @@ int HeadlessHost::run() {
     session_->loop().runTurn();
     runScript(commands, *this);
   } catch (const ScriptError& e) {
-    std::cerr << "moa: " << (file.empty() ? std::string("script") : platform::log::printable(file)) << ": " << e.what()
-              << "\n";
+    std::cerr << "moa: " << (file.empty() ? std::string("script") : platform::log::printable(file)) << ": "
+              << e.what() << "\n";
     return 2;
   }
   return 0;

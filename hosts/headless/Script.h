@@ -43,7 +43,8 @@ struct ScriptCommand {
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& message)
-      : std::runtime_error("line " + std::to_string(line) + ": " + platform::log::printable(message)), line_(line) {}
+      : std::runtime_error("line " + std::to_string(line) + ": " + platform::log::printable(message)),
+        line_(line) {}
   int line() const { return line_; }
 
  private:

@@ -124,12 +124,12 @@ struct JpegReader {
   // Every row came from the file's data. In one scan, data that ends after the last coded row (only the
   // end marker missing) cuts nothing; with several scans, data ending before the last row was handed out
   // may have left later scans out.
-  bool whole() const {
-    return !scanCut && (!dataEnded || !multiScan || rowsFromData >= cinfo.output_height);
-  }
+  bool whole() const { return !scanCut && (!dataEnded || !multiScan || rowsFromData >= cinfo.output_height); }
 };
 
-std::string jpegError(const JpegReader& r) { return r.error[0] ? r.error : "unknown JPEG error"; }
+std::string jpegError(const JpegReader& r) {
+  return r.error[0] ? r.error : "unknown JPEG error";
+}
 
 BitmapDataPtr decodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string_view name) {
   JpegReader r;
@@ -282,7 +282,8 @@ BitmapDataPtr decodePng(std::span<const uint8_t> bytes, const ImageLimits& limit
   }
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
   std::vector<png_bytep> rows(static_cast<size_t>(h));
-  for (size_t y = 0; y < rows.size(); ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * size_t(w));
+  for (size_t y = 0; y < rows.size(); ++y)
+    rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * size_t(w));
   if (!r.read(rows.data())) {
     throw IoError(IoError::Kind::Damaged, std::string(name), std::string("broken PNG: ") + r.error);
   }

@@ -212,7 +212,8 @@ TEST_F(Archives, JpegVariantsDecode) {
   platform::log::captureInto(nullptr);
   ASSERT_EQ(stray.done, 1) << stray.message;
   EXPECT_EQ((*stray.pages)[0].img[0]->width(), 64);
-  EXPECT_NE(logs.find("[warn] io: /assets/books/C.IMG: 1.JPG: decoded with a warning"), std::string::npos) << logs;
+  EXPECT_NE(logs.find("[warn] io: /assets/books/C.IMG: 1.JPG: decoded with a warning"), std::string::npos)
+      << logs;
 }
 
 TEST_F(Archives, BrokenArchivesEntriesAndPicturesAreRefused) {
@@ -236,12 +237,15 @@ TEST_F(Archives, BrokenArchivesEntriesAndPicturesAreRefused) {
       {"not a picture", {{"1.JPG", dir / "junk.jpg"}, {"2.JPG", good}}, BookError::Kind::Picture},
       {"png inside", {{"1.JPG", good}, {"2.JPG", png}}, BookError::Kind::Picture},
       // Refused by its signature, before libpng would allocate the 1.6 GB its text chunk claims.
-      {"png claiming a text chunk of 1.6 GB", {{"1.JPG", good}, {"2.JPG", seed("text-chunk-1.6gb.png")}},
+      {"png claiming a text chunk of 1.6 GB",
+       {{"1.JPG", good}, {"2.JPG", seed("text-chunk-1.6gb.png")}},
        BookError::Kind::Picture},
       // A warning (bad scan parameters), then a fatal error (an undefined Huffman table).
-      {"fatal error after a warning", {{"1.JPG", seed("sos-then-undefined-huffman.jpg")}, {"2.JPG", good}},
+      {"fatal error after a warning",
+       {{"1.JPG", seed("sos-then-undefined-huffman.jpg")}, {"2.JPG", good}},
        BookError::Kind::Picture},
-      {"data ending inside the scan", {{"1.JPG", good}, {"2.JPG", seed("truncated-scan.jpg")}},
+      {"data ending inside the scan",
+       {{"1.JPG", good}, {"2.JPG", seed("truncated-scan.jpg")}},
        BookError::Kind::Picture},
       {"too wide", {{"1.JPG", good}, {"2.JPG", wide}}, BookError::Kind::Limits},
   };

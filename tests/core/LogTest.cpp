@@ -20,14 +20,14 @@ TEST(LogText, PrintableEscapesControlsAndBytesThatAreNotUtf8) {
       {std::string("a\0b", 3), "a\\x00b"},
       {"\x7f\t\n", "\\x7f\\x09\\x0a"},
       {"1\n[error] forged\x1b[31m", "1\\x0a[error] forged\\x1b[31m"},
-      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},           // U+009B, a terminal's escape too
-      {"\xc2\xa0", "\xc2\xa0"},                      // U+00A0 stays
-      {"\xa6", "\\xa6"},                             // a stray continuation byte
-      {"\xc3", "\\xc3"},                             // a sequence cut short
-      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
-      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
-      {"\xf0\x9f\x98\x80!", "\xf0\x9f\x98\x80!"},    // U+1F600 stays
+      {std::string("\xc2\x9b") + "31m", "\\xc2\\x9b31m"},  // U+009B, a terminal's escape too
+      {"\xc2\xa0", "\xc2\xa0"},                            // U+00A0 stays
+      {"\xa6", "\\xa6"},                                   // a stray continuation byte
+      {"\xc3", "\\xc3"},                                   // a sequence cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},                          // an overlong '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                 // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},        // past U+10FFFF
+      {"\xf0\x9f\x98\x80!", "\xf0\x9f\x98\x80!"},          // U+1F600 stays
   };
   for (const Case& c : cases) EXPECT_EQ(log::printable(c.in), c.out) << c.out;
 }
@@ -42,7 +42,8 @@ TEST(LogText, LongTextIsCutAtACharacterWithAMark) {
   const std::string k = log::printable(korean);
   EXPECT_EQ(k.substr(0, 10), "홈\\x0a홈");
   EXPECT_NE(k.find(" [cut: 4000 bytes in all]"), std::string::npos) << k;
-  EXPECT_EQ(k.rfind("\\x0a [cut", std::string::npos), k.size() - std::string("\\x0a [cut: 4000 bytes in all]").size());
+  EXPECT_EQ(k.rfind("\\x0a [cut", std::string::npos),
+            k.size() - std::string("\\x0a [cut: 4000 bytes in all]").size());
 }
 
 // Every message, whoever writes it, comes out as one clean line.

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const moa::BookPage& p : *pages) {
       if (p.img.size() != p.cnt || p.w <= 0 || p.h <= 0 || p.s <= 0) __builtin_trap();
       for (const auto& pic : p.img) {
-        if (pic->width() > moa::BookLimits::kMaxPictureSide || pic->height() > moa::BookLimits::kMaxPictureSide)
+        if (pic->width() > moa::BookLimits::kMaxPictureSide ||
+            pic->height() > moa::BookLimits::kMaxPictureSide)
           __builtin_trap();
       }
     }

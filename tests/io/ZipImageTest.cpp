@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -225,8 +224,9 @@ TEST_F(ZipImageTest, PicturesReadWholeDespiteExtras) {
   EXPECT_EQ(decodeImage(endless)->width(), decodeImage(readFile(tmp / "1.JPG"))->width());
   ASSERT_TRUE(run("convert -size 10x6 xc:'rgba(0,128,255,0.5)' PNG32:" + q(tmp / "x.png")));
   auto png = readFile(tmp / "x.png");
-  auto padded = withChunk(withChunk(png, "tEXt", "Comment" + std::string(1, '\0') + std::string(3000000, 'a')),
-                          "zzZz", std::string(100, 'q'));
+  auto padded =
+      withChunk(withChunk(png, "tEXt", "Comment" + std::string(1, '\0') + std::string(3000000, 'a')), "zzZz",
+                std::string(100, 'q'));
   BitmapDataPtr a = decodeImage(png), b = decodeImage(padded);
   ASSERT_EQ(b->width(), a->width());
   EXPECT_EQ(b->getPixel32(1, 1), a->getPixel32(1, 1));

@@ -183,7 +183,8 @@ TEST_F(LiveBannerTest, FailedDownloadsLeaveTheHolderEmptyAndTheButtonsWorking) {
       {"wrong bytes", png, LoopbackHttpServer::Mode::WrongBytes},
       // Damaged pictures: a fatal error after a warning, data ending inside the scan, a text chunk
       // claiming 1.6 GB.
-      {"fatal JPEG error after a warning", seed("sos-then-undefined-huffman.jpg"), LoopbackHttpServer::Mode::Serve},
+      {"fatal JPEG error after a warning", seed("sos-then-undefined-huffman.jpg"),
+       LoopbackHttpServer::Mode::Serve},
       {"JPEG ending inside its scan", seed("truncated-scan.jpg"), LoopbackHttpServer::Mode::Serve},
       {"PNG claiming a 1.6 GB text chunk", seed("text-chunk-1.6gb.png"), LoopbackHttpServer::Mode::Serve},
   };

@@ -94,21 +94,24 @@ TEST_F(BrokenBook, EachEndsInOneLogLineAndAReturnToTheCaller) {
        [&](BrokenBook& f) {
          f.writeBook("LB_1", plainBook(3));
          f.writeFile("books/LB_1.IMG", zip({{"1.JPG", seed("sos-then-undefined-huffman.jpg")},
-                                             {"2.JPG", jpeg(40, 30)}, {"3.JPG", jpeg(40, 30)}}));
+                                            {"2.JPG", jpeg(40, 30)},
+                                            {"3.JPG", jpeg(40, 30)}}));
        },
        "1.JPG: broken JPEG"},
       {"a picture whose data ends inside the scan", "LB_1", "/assets/books/",
        [&](BrokenBook& f) {
          f.writeBook("LB_1", plainBook(3));
-         f.writeFile("books/LB_1.IMG", zip({{"1.JPG", jpeg(40, 30)}, {"2.JPG", jpeg(40, 30)},
-                                             {"3.JPG", seed("truncated-scan.jpg")}}));
+         f.writeFile(
+             "books/LB_1.IMG",
+             zip({{"1.JPG", jpeg(40, 30)}, {"2.JPG", jpeg(40, 30)}, {"3.JPG", seed("truncated-scan.jpg")}}));
        },
        "3.JPG: broken JPEG"},
       {"a PNG claiming a 1.6 GB text chunk", "LB_1", "/assets/books/",
        [&](BrokenBook& f) {
          f.writeBook("LB_1", plainBook(3));
-         f.writeFile("books/LB_1.IMG", zip({{"1.JPG", jpeg(40, 30)}, {"2.JPG", seed("text-chunk-1.6gb.png")},
-                                             {"3.JPG", jpeg(40, 30)}}));
+         f.writeFile("books/LB_1.IMG", zip({{"1.JPG", jpeg(40, 30)},
+                                            {"2.JPG", seed("text-chunk-1.6gb.png")},
+                                            {"3.JPG", jpeg(40, 30)}}));
        },
        "2.JPG: not a JPEG picture"},
       {"missing track", "LB_1", "/assets/books/",
