@@ -17,44 +17,7 @@ double number(int line, const std::string& word, const std::string& what) {
   throw ScriptError(line, what + " must be a number, got \"" + word + "\"");
 }
 
-// The length of the UTF-8 sequence at `i` (overlong forms, surrogates and values past U+10FFFF refused),
-// or 0 when none starts there.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b = byte(i);
-  std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  uint32_t cp = n == 1 ? b : b & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  static const uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
 }  // namespace
-
-std::string printableText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    std::size_t n = utf8Length(text, i);
-    if (n == 0 || b < 0x20 || b == 0x7F) {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-      ++i;
-      continue;
-    }
-    out.append(text, i, n);
-    i += n;
-  }
-  return out;
-}
 
 std::vector<ScriptCommand> parseScript(const std::string& text) {
   using V = ScriptCommand::Verb;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
+
 namespace moa::host {
 
 struct ScriptCommand {
@@ -37,15 +39,12 @@ struct ScriptCommand {
   std::vector<std::pair<std::string, std::string>> fields;
 };
 
-// The text with control characters and bytes that are not UTF-8 written as \xNN, so that a message
-// quoting a script's bytes shows them as they are and cannot garble the terminal.
-std::string printableText(const std::string& text);
-
 // A script error or a failed expectation, naming the line.
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& message)
-      : std::runtime_error("line " + std::to_string(line) + ": " + printableText(message)), line_(line) {}
+      : std::runtime_error("line " + std::to_string(line) + ": " + platform::log::printable(message)),
+        line_(line) {}
   int line() const { return line_; }
 
  private:

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/Utf8.h"
 #include "platform/io/FileBytes.h"
 #include "platform/log/Log.h"
 #include "platform/time/Loop.h"
@@ -28,44 +29,9 @@ bool isWithin(const fs::path& root, const fs::path& p) {
 }  // namespace
 
 bool isValidUtf8(std::string_view s, size_t* badOffset) {
-  const auto* b = reinterpret_cast<const unsigned char*>(s.data());
-  size_t n = s.size();
-  size_t i = 0;
-  while (i < n) {
-    unsigned char c = b[i];
-    size_t len;
-    uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      if (badOffset) *badOffset = i;
-      return false;
-    }
-    if (i + len > n) {
-      if (badOffset) *badOffset = i;
-      return false;
-    }
-    for (size_t k = 1; k < len; ++k) {
-      if ((b[i + k] & 0xC0) != 0x80) {
-        if (badOffset) *badOffset = i;
-        return false;
-      }
-      cp = (cp << 6) | (b[i + k] & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF.
-    bool bad = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-               (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
-    if (bad) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t len = utf8SequenceLength(s, i);
+    if (len == 0) {
       if (badOffset) *badOffset = i;
       return false;
     }

@@ -1,11 +1,19 @@
 #include "platform/io/ImageDecoder.h"
 
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 #include <png.h>
-#include <turbojpeg.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <bit>
+#include <csetjmp>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -13,18 +21,6 @@ namespace platform {
 
 namespace {
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-struct TjHandle {
-  tjhandle h = tjInitDecompress();
-  ~TjHandle() {
-    if (h) tjDestroy(h);
-  }
-};
-
-std::string tjMessage(tjhandle h) {
-  const char* s = tjGetErrorStr2(h);
-  return s ? s : "unknown JPEG error";
-}
 
 void checkLimits(int w, int h, const ImageLimits& limits, std::string_view name, const char* what) {
   if (w <= 0 || h <= 0) {
@@ -41,75 +37,255 @@ void checkLimits(int w, int h, const ImageLimits& limits, std::string_view name,
 // A uint32 0xAARRGGBB lies in memory as B, G, R, A on little-endian machines.
 constexpr bool kLittle = std::endian::native == std::endian::little;
 
-struct JpegHeader {
-  int width = 0, height = 0, subsamp = 0, colorspace = 0;
+// Progressive files may repeat scans without end; no encoder writes anywhere near this many.
+constexpr int kMaxJpegScans = 500;
+
+// One JPEG through libjpeg. A fatal error jumps back to the step that met it (the steps keep no C++
+// objects of their own); warnings are kept, and so is the row at which the file's data gave out.
+struct JpegReader {
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr err{};
+  jpeg_progress_mgr progress{};
+  std::jmp_buf jump{};
+  bool created = false;
+  char error[JMSG_LENGTH_MAX] = "";
+  char warning[JMSG_LENGTH_MAX] = "";
+  bool dataEnded = false;       // the source ran out and libjpeg went on with an end marker of its own
+  JDIMENSION rowsFromData = 0;  // rows handed out before that
+  bool scanCut = false;         // a scan's coded data stopped short: libjpeg filled the rest with zeros
+  bool multiScan = false;       // progressive (or sequential in several scans)
+
+  JpegReader() {
+    cinfo.err = jpeg_std_error(&err);
+    err.error_exit = &exitOnError;
+    err.emit_message = &onMessage;
+    cinfo.client_data = this;
+    progress.progress_monitor = &onProgress;
+  }
+  ~JpegReader() {
+    if (created) jpeg_destroy_decompress(&cinfo);
+  }
+  JpegReader(const JpegReader&) = delete;
+  JpegReader& operator=(const JpegReader&) = delete;
+
+  static JpegReader& of(j_common_ptr c) { return *static_cast<JpegReader*>(c->client_data); }
+
+  [[noreturn]] static void exitOnError(j_common_ptr c) {
+    JpegReader& r = of(c);
+    (*c->err->format_message)(c, r.error);
+    std::longjmp(r.jump, 1);
+  }
+
+  static void onMessage(j_common_ptr c, int level) {
+    if (level >= 0) return;  // trace messages
+    JpegReader& r = of(c);
+    const int code = c->err->msg_code;
+    if (code == JWRN_JPEG_EOF && !r.dataEnded) {
+      r.dataEnded = true;
+      r.rowsFromData = r.cinfo.output_scanline;
+    }
+    if (code == JWRN_HIT_MARKER) r.scanCut = true;
+    if (r.warning[0] == '\0') (*c->err->format_message)(c, r.warning);
+  }
+
+  static void onProgress(j_common_ptr c) {
+    JpegReader& r = of(c);
+    if (r.cinfo.input_scan_number > kMaxJpegScans) {
+      std::snprintf(r.error, sizeof r.error, "more than %d scans", kMaxJpegScans);
+      std::longjmp(r.jump, 1);
+    }
+  }
+
+  // Reads the header. False with `error` set when the bytes are no readable JPEG.
+  bool begin(std::span<const uint8_t> bytes) {
+    if (setjmp(jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    created = true;
+    cinfo.progress = &progress;
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    return true;
+  }
+
+  // Decodes every row into `out` (4 bytes a pixel, rows `stride` apart).
+  bool decode(uint8_t* out, size_t stride, J_COLOR_SPACE space) {
+    if (setjmp(jump)) return false;
+    cinfo.out_color_space = space;
+    multiScan = jpeg_has_multiple_scans(&cinfo);
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = out + size_t{cinfo.output_scanline} * stride;
+      jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+  }
+
+  // Every row came from the file's data. In one scan, data that ends after the last coded row (only the
+  // end marker missing) cuts nothing; with several scans, data ending before the last row was handed out
+  // may have left later scans out.
+  bool whole() const { return !scanCut && (!dataEnded || !multiScan || rowsFromData >= cinfo.output_height); }
 };
 
-JpegHeader jpegHeader(tjhandle h, std::span<const uint8_t> bytes, std::string_view name) {
-  JpegHeader hd;
-  if (tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &hd.width, &hd.height,
-                          &hd.subsamp, &hd.colorspace) != 0) {
-    throw IoError(IoError::Kind::Damaged, std::string(name), "broken JPEG: " + tjMessage(h));
-  }
-  return hd;
+std::string jpegError(const JpegReader& r) {
+  return r.error[0] ? r.error : "unknown JPEG error";
 }
 
 BitmapDataPtr decodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string_view name) {
-  TjHandle tj;
-  if (!tj.h) throw IoError(IoError::Kind::Unreadable, std::string(name), "JPEG decoder unavailable");
-  JpegHeader hd = jpegHeader(tj.h, bytes, name);
-  checkLimits(hd.width, hd.height, limits, name, "JPEG");
-  std::vector<uint32_t> pixels(static_cast<size_t>(hd.width) * static_cast<size_t>(hd.height));
-  const bool cmyk = hd.colorspace == TJCS_CMYK || hd.colorspace == TJCS_YCCK;
-  int format = cmyk ? TJPF_CMYK : (kLittle ? TJPF_BGRA : TJPF_ARGB);
-  // TJPF_CMYK gives 4 bytes a pixel too, so the same buffer holds it before conversion.
-  int rc = tjDecompress2(tj.h, bytes.data(), static_cast<unsigned long>(bytes.size()),
-                         reinterpret_cast<unsigned char*>(pixels.data()), hd.width, hd.width * 4, hd.height,
-                         format, TJFLAG_LIMITSCANS);
-  if (rc != 0 && tjGetErrorCode(tj.h) == TJERR_FATAL) {
-    throw IoError(IoError::Kind::Damaged, std::string(name), "broken JPEG: " + tjMessage(tj.h));
+  JpegReader r;
+  if (!r.begin(bytes)) {
+    throw IoError(IoError::Kind::Damaged, std::string(name), "broken JPEG: " + jpegError(r));
   }
-  // A warning (a truncated tail, extra bytes) still yields a picture, as viewers show one.
-  if (rc != 0) log::warn("io", name.empty() ? "JPEG" : name, ": decoded with a warning: ", tjMessage(tj.h));
+  const int w = static_cast<int>(std::min<JDIMENSION>(r.cinfo.image_width, 0x7FFFFFFF));
+  const int h = static_cast<int>(std::min<JDIMENSION>(r.cinfo.image_height, 0x7FFFFFFF));
+  checkLimits(w, h, limits, name, "JPEG");
+  const bool cmyk = r.cinfo.jpeg_color_space == JCS_CMYK || r.cinfo.jpeg_color_space == JCS_YCCK;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  // CMYK gives 4 bytes a pixel too, so the same buffer holds it before conversion.
+  const J_COLOR_SPACE space = cmyk ? JCS_CMYK : (kLittle ? JCS_EXT_BGRA : JCS_EXT_ARGB);
+  if (!r.decode(reinterpret_cast<uint8_t*>(pixels.data()), size_t(w) * 4, space)) {
+    throw IoError(IoError::Kind::Damaged, std::string(name), "broken JPEG: " + jpegError(r));
+  }
+  if (!r.whole()) {
+    throw IoError(IoError::Kind::Damaged, std::string(name),
+                  "broken JPEG: the data ends before its last row (" + std::string(r.warning) + ")");
+  }
+  // A warning on a picture decoded whole (extra bytes between markers) still gives that picture.
+  if (r.warning[0]) log::warn("io", name.empty() ? "JPEG" : name, ": decoded with a warning: ", r.warning);
   if (cmyk) {
     // Adobe's CMYK JPEGs, the common kind, store the inks inverted.
     auto* p = reinterpret_cast<uint8_t*>(pixels.data());
     for (auto& px : pixels) {
       uint32_t c = p[0], m = p[1], y = p[2], k = p[3];
-      uint32_t r = c * k / 255, g = m * k / 255, b = y * k / 255;
-      px = 0xFF000000u | (r << 16) | (g << 8) | b;
+      uint32_t red = c * k / 255, g = m * k / 255, b = y * k / 255;
+      px = 0xFF000000u | (red << 16) | (g << 8) | b;
       p += 4;
     }
   }
-  // The alpha bytes of TJPF_BGRA and TJPF_ARGB come out as 0xFF: the picture is opaque as it is.
-  return std::make_shared<BitmapData>(hd.width, hd.height, std::move(pixels));
+  // The alpha bytes of the extended BGRA and ARGB spaces come out as 0xFF: the picture is opaque.
+  return std::make_shared<BitmapData>(w, h, std::move(pixels));
 }
 
-struct PngImage {
-  png_image img;
-  PngImage() {
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
+// The largest chunk libpng may hold in memory: the ones read here (palette, transparency) are small;
+// IDAT is streamed and has its own bound from the image size.
+constexpr png_alloc_size_t kPngChunkMax = 1u << 20;
+// How many chunks of a kind libpng may keep (it keeps none that are skipped).
+constexpr png_uint_32 kPngChunkCacheMax = 64;
+
+// One PNG through libpng, in memory. As for JPEG, an error jumps back to the step that met it.
+struct PngReader {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+  char error[256] = "";
+
+  explicit PngReader(std::span<const uint8_t> b) : bytes(b) {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &onError, &onWarning);
+    if (png) info = png_create_info_struct(png);
   }
-  ~PngImage() { png_image_free(&img); }
+  ~PngReader() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+
+  [[noreturn]] static void onError(png_structp p, png_const_charp message) {
+    auto* r = static_cast<PngReader*>(png_get_error_ptr(p));
+    std::snprintf(r->error, sizeof r->error, "%s", message ? message : "unknown PNG error");
+    png_longjmp(p, 1);
+  }
+  static void onWarning(png_structp, png_const_charp) {}
+
+  static void onRead(png_structp p, png_bytep out, size_t n) {
+    auto* r = static_cast<PngReader*>(png_get_io_ptr(p));
+    if (n > r->bytes.size() - r->at) png_error(p, "the data ends early");
+    std::memcpy(out, r->bytes.data() + r->at, n);
+    r->at += n;
+  }
+
+  // Reads the chunks before the image data, with every allocation bounded and the ancillary chunks
+  // (text, metadata, unknown kinds) skipped unread; then, when `pixels`, sets the transforms to 8-bit
+  // BGRA (ARGB on big-endian machines).
+  bool begin(const ImageLimits& limits, bool pixels) {
+    if (!png || !info) {
+      std::snprintf(error, sizeof error, "PNG decoder unavailable");
+      return false;
+    }
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth),
+                        static_cast<png_uint_32>(limits.maxHeight));
+    png_set_chunk_malloc_max(png, kPngChunkMax);
+    png_set_chunk_cache_max(png, kPngChunkCacheMax);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_read_fn(png, this, &onRead);
+    png_read_info(png, info);
+    if (!pixels) return true;
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    if (kLittle) {
+      png_set_bgr(png);
+    } else {
+      png_set_swap_alpha(png);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return true;
+  }
+
+  bool read(png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+  }
+
+  size_t rowBytes() const { return png_get_rowbytes(png, info); }
 };
 
-void pngBegin(PngImage& p, std::span<const uint8_t> bytes, std::string_view name) {
-  if (!png_image_begin_read_from_memory(&p.img, bytes.data(), bytes.size())) {
-    throw IoError(IoError::Kind::Damaged, std::string(name), std::string("broken PNG: ") + p.img.message);
+// The size a whole IHDR (its checksum right) names, read before libpng is asked, so that a size over
+// the limits is told apart from a broken header.
+bool pngHeaderSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h) {
+  constexpr size_t kIhdr = 8;  // after the signature: length, "IHDR", 13 bytes of data, checksum
+  if (b.size() < kIhdr + 25) return false;
+  auto be32 = [&](size_t at) {
+    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
+  };
+  if (be32(kIhdr) != 13 || std::memcmp(b.data() + kIhdr + 4, "IHDR", 4) != 0) return false;
+  if (crc32(0, b.data() + kIhdr + 4, 17) != be32(kIhdr + 21)) return false;
+  w = be32(kIhdr + 8);
+  h = be32(kIhdr + 12);
+  return true;
+}
+
+void pngBegin(PngReader& r, const ImageLimits& limits, std::string_view name, bool pixels) {
+  uint32_t w = 0, h = 0;
+  if (pngHeaderSize(r.bytes, w, h)) {
+    checkLimits(static_cast<int>(std::min<uint32_t>(w, 0x7FFFFFFF)),
+                static_cast<int>(std::min<uint32_t>(h, 0x7FFFFFFF)), limits, name, "PNG");
+  }
+  if (!r.begin(limits, pixels)) {
+    throw IoError(IoError::Kind::Damaged, std::string(name), std::string("broken PNG: ") + r.error);
   }
 }
 
 BitmapDataPtr decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string_view name) {
-  PngImage p;
-  pngBegin(p, bytes, name);
-  checkLimits(static_cast<int>(std::min<png_uint_32>(p.img.width, 0x7FFFFFFF)),
-              static_cast<int>(std::min<png_uint_32>(p.img.height, 0x7FFFFFFF)), limits, name, "PNG");
-  p.img.format = kLittle ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-  int w = static_cast<int>(p.img.width), h = static_cast<int>(p.img.height);
+  PngReader r(bytes);
+  pngBegin(r, limits, name, true);
+  const int w = static_cast<int>(png_get_image_width(r.png, r.info));
+  const int h = static_cast<int>(png_get_image_height(r.png, r.info));
+  checkLimits(w, h, limits, name, "PNG");
+  if (r.rowBytes() != size_t(w) * 4) {
+    throw IoError(IoError::Kind::Damaged, std::string(name), "broken PNG: unexpected pixel layout");
+  }
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  if (!png_image_finish_read(&p.img, nullptr, pixels.data(), w * 4, nullptr)) {
-    throw IoError(IoError::Kind::Damaged, std::string(name), std::string("broken PNG: ") + p.img.message);
+  std::vector<png_bytep> rows(static_cast<size_t>(h));
+  for (size_t y = 0; y < rows.size(); ++y)
+    rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * size_t(w));
+  if (!r.read(rows.data())) {
+    throw IoError(IoError::Kind::Damaged, std::string(name), std::string("broken PNG: ") + r.error);
   }
   return std::make_shared<BitmapData>(w, h, std::move(pixels));
 }
@@ -130,15 +306,18 @@ ImageInfo readImageInfo(std::span<const uint8_t> bytes, std::string_view name) {
   ImageInfo info;
   info.format = sniffImageFormat(bytes);
   if (info.format == ImageFormat::Jpeg) {
-    TjHandle tj;
-    JpegHeader hd = jpegHeader(tj.h, bytes, name);
-    info.width = hd.width;
-    info.height = hd.height;
+    JpegReader r;
+    if (!r.begin(bytes)) {
+      throw IoError(IoError::Kind::Damaged, std::string(name), "broken JPEG: " + jpegError(r));
+    }
+    info.width = static_cast<int>(std::min<JDIMENSION>(r.cinfo.image_width, 0x7FFFFFFF));
+    info.height = static_cast<int>(std::min<JDIMENSION>(r.cinfo.image_height, 0x7FFFFFFF));
   } else if (info.format == ImageFormat::Png) {
-    PngImage p;
-    pngBegin(p, bytes, name);
-    info.width = static_cast<int>(p.img.width);
-    info.height = static_cast<int>(p.img.height);
+    PngReader r(bytes);
+    // The header's size as it is, whatever the limits: the caller compares it with its own.
+    pngBegin(r, ImageLimits{0x7FFFFFFF, 0x7FFFFFFF}, name, false);
+    info.width = static_cast<int>(png_get_image_width(r.png, r.info));
+    info.height = static_cast<int>(png_get_image_height(r.png, r.info));
   } else {
     throw notAnImage(name, bytes.size());
   }

@@ -1,4 +1,6 @@
-// One log for the whole program: leveled lines on stderr, with a tag naming the origin.
+// One log for the whole program: leveled lines on stderr, with a tag naming the origin. Every line is
+// one line of valid UTF-8 whatever a message quotes: control bytes and bytes that are not UTF-8 are
+// written as \xNN, and a message longer than kMaxMessageChars characters is cut, with a mark saying so.
 #pragma once
 
 #include <sstream>
@@ -16,8 +18,13 @@ bool parseLevel(std::string_view text, Level& out);
 bool enabled(Level level);
 void write(Level level, std::string_view tag, std::string_view message);
 
-// Every line written from now on is also appended to `sink` (tests read back what was logged).
-void captureInto(std::string* sink);
+constexpr size_t kMaxMessageChars = 400;
+// `text` as a log line shows it: escaped and cut as above.
+std::string printable(std::string_view text, size_t maxChars = kMaxMessageChars);
+
+// Every line written from now on is also appended to `sink` (tests read back what was logged), and
+// goes to stderr unless `toStderr` is false. A null sink ends the capture.
+void captureInto(std::string* sink, bool toStderr = true);
 
 template <class... Args>
 void line(Level lvl, std::string_view tag, const Args&... args) {

@@ -56,14 +56,15 @@ Entries readEntries(std::vector<uint8_t> archiveBytes, size_t count, const std::
       throw BookError(BookError::Kind::Limits,
                       subject + ": pictures above " + std::to_string(kMaxEntriesBytes) + " bytes in all");
     }
+    // Pages are JPEG only: other bytes are refused before any decoder sees them.
+    if (platform::sniffImageFormat(bytes) != platform::ImageFormat::Jpeg) {
+      throw BookError(BookError::Kind::Picture, where + ": not a JPEG picture");
+    }
     platform::ImageInfo info;
     try {
       info = platform::readImageInfo(bytes, where);
     } catch (const platform::IoError& e) {
       throw BookError(BookError::Kind::Picture, e.what());
-    }
-    if (info.format != platform::ImageFormat::Jpeg) {
-      throw BookError(BookError::Kind::Picture, where + ": not a JPEG picture");
     }
     if (info.width < 1 || info.height < 1) {
       throw BookError(BookError::Kind::Picture, where + ": a picture of no size");
@@ -111,12 +112,6 @@ void fillPages(BookPages& pages, std::vector<platform::BitmapDataPtr>& pictures)
     }
     page.s = RbookIMG::fitScale(page.w, page.h);
   }
-}
-
-size_t pictureCount(const BookPages& pages) {
-  size_t n = 0;
-  for (const BookPage& p : pages) n += p.cnt;
-  return n;
 }
 
 }  // namespace
@@ -182,17 +177,6 @@ void RbookIMG::close() {
 double RbookIMG::fitScale(double w, double h) {
   if (w <= 0 || h <= 0) return 0;
   return std::min(kRuleW / w, kRuleH / h);
-}
-
-void RbookIMG::decodeInto(std::vector<uint8_t> archive, BookPages& pages, const std::string& subject) {
-  Entries entries = readEntries(std::move(archive), pictureCount(pages), subject);
-  std::vector<platform::BitmapDataPtr> pictures;
-  pictures.reserve(entries.bytes.size());
-  for (size_t i = 0; i < entries.bytes.size(); ++i) {
-    pictures.push_back(decodeEntry(entries.bytes[i], entries.names[i]));
-    std::vector<uint8_t>().swap(entries.bytes[i]);
-  }
-  fillPages(pages, pictures);
 }
 
 void RbookIMG::finish(Job& job, const Done& done) {

@@ -28,11 +28,6 @@ class RbookIMG : public RbookLoad {
   // How many pictures decode at once (default: the machine's cores, at most 8; 1 decodes in turn).
   void setParallelism(unsigned n) { parallelism_ = n == 0 ? 1 : n; }
 
-  // The synchronous whole: decodes archive bytes into `pages` (their `cnt` read), filling `img`, `w`,
-  // `h` and `s`; throws BookError. `subject` names the archive in messages.
-  static void decodeInto(std::vector<uint8_t> archive, BookPages& pages,
-                         const std::string& subject = "archive");
-
   // The fit scale of a page of pictures `w` wide and `h` high in the 1920 x 1080 design space.
   static double fitScale(double w, double h);
 

@@ -1,5 +1,5 @@
-// Decoding image archives into page records: numbering, sizes and scales, archives and pictures made by
-// other tools, and archives that must be refused.
+// Decoding image archives into page records by the loader the reader runs: numbering, sizes and scales,
+// archives and pictures made by other tools, and archives that must be refused.
 #include <gtest/gtest.h>
 
 #include "BookFixtures.h"
@@ -26,9 +26,48 @@ BookPages pagesOf(const std::vector<unsigned>& counts) {
   return pages;
 }
 
-std::vector<uint8_t> archiveBytes(const BookRoot& root, const std::string& name) {
-  return booktest::readFile(root.books() / (name + ".IMG"));
+const std::string kFolder = "/assets/books/";
+
+// A picture kept with the image harness's seeds.
+std::filesystem::path seed(const std::string& name) {
+  return std::filesystem::path(MOA_SOURCE_DIR) / "tests/fuzz/seeds/image" / name;
 }
+
+// What the loader delivered for books/<name>.IMG.
+struct Read {
+  std::shared_ptr<BookPages> pages;
+  int done = 0;
+  int failed = 0;
+  BookError::Kind kind = BookError::Kind::Archive;
+  std::string message;
+};
+
+class Archives : public booktest::LoopFixture {
+ protected:
+  // Decodes books/<name>.IMG into pages of these picture counts.
+  Read load(const std::string& name, const std::vector<unsigned>& counts) {
+    Read r;
+    r.pages = std::make_shared<BookPages>(pagesOf(counts));
+    RbookIMG img(kFolder, name, r.pages);
+    img.load([&r] { ++r.done; },
+             [&r](const BookError& e) {
+               ++r.failed;
+               r.kind = e.kind();
+               r.message = e.what();
+             });
+    EXPECT_TRUE(pump([&r] { return r.done + r.failed > 0; }));
+    settle();
+    EXPECT_EQ(r.done + r.failed, 1) << name;
+    return r;
+  }
+  // The same for these archive bytes, written as books/<name>.IMG first.
+  Read load(const std::string& name, const std::vector<unsigned>& counts, const std::vector<uint8_t>& bytes) {
+    booktest::writeFile(root.books() / (name + ".IMG"), std::string(bytes.begin(), bytes.end()));
+    return load(name, counts);
+  }
+
+  BookRoot root;
+};
 
 TEST(ArchiveScale, FitsThePicturesIntoTheDesignSpace) {
   struct Case {
@@ -38,12 +77,12 @@ TEST(ArchiveScale, FitsThePicturesIntoTheDesignSpace) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RbookIMG::fitScale(c.w, c.h), c.s) << c.w << " x " << c.h;
 }
 
-TEST(ArchiveDecode, EntriesAreNumberedThroughTheBookInPageOrder) {
-  BookRoot root;
+TEST_F(Archives, EntriesAreNumberedThroughTheBookInPageOrder) {
   // Widths tell the entries apart: entry k is 10 k pixels wide.
   root.archive("B", {{10, 8}, {20, 9}, {30, 5}, {40, 7}, {50, 4}});
-  BookPages pages = pagesOf({2, 1, 2});
-  RbookIMG::decodeInto(archiveBytes(root, "B"), pages, "B.IMG");
+  Read r = load("B", {2, 1, 2});
+  ASSERT_EQ(r.done, 1) << r.message;
+  const BookPages& pages = *r.pages;
   ASSERT_EQ(pages[0].img.size(), 2u);
   ASSERT_EQ(pages[1].img.size(), 1u);
   ASSERT_EQ(pages[2].img.size(), 2u);
@@ -61,11 +100,11 @@ TEST(ArchiveDecode, EntriesAreNumberedThroughTheBookInPageOrder) {
   EXPECT_DOUBLE_EQ(pages[2].s, std::min(1920.0 / 90, 1080.0 / 7));
 }
 
-TEST(ArchiveDecode, PairsAndSmallPicturesGetTheirScales) {
-  BookRoot root;
+TEST_F(Archives, PairsAndSmallPicturesGetTheirScales) {
   root.archive("S", {{1000, 800}, {1000, 800}, {960, 540}, {960, 600}});
-  BookPages pages = pagesOf({2, 1, 1});
-  RbookIMG::decodeInto(archiveBytes(root, "S"), pages);
+  Read r = load("S", {2, 1, 1});
+  ASSERT_EQ(r.done, 1) << r.message;
+  const BookPages& pages = *r.pages;
   EXPECT_EQ(pages[0].w, 2000);
   EXPECT_EQ(pages[0].h, 800);
   EXPECT_DOUBLE_EQ(pages[0].s, 0.96);
@@ -75,8 +114,7 @@ TEST(ArchiveDecode, PairsAndSmallPicturesGetTheirScales) {
 
 // Archives as other tools write them: stored or deflated, streamed with data descriptors, with
 // directories and files of other names, entries out of order.
-TEST(ArchiveOtherTools, ZipVariantsReadTheSame) {
-  BookRoot root;
+TEST_F(Archives, ZipVariantsReadTheSame) {
   const auto dir = root.work("variants");
   for (int i = 1; i <= 3; ++i) {
     std::filesystem::copy_file(root.picture("p.jpg", 10 * i, 6), dir / (std::to_string(i) + ".JPG"),
@@ -104,13 +142,12 @@ TEST(ArchiveOtherTools, ZipVariantsReadTheSame) {
     cmd.replace(cmd.find("OUT"), 3, q(out));
     for (size_t at; (at = cmd.find("OUT")) != std::string::npos;) cmd.replace(at, 3, q(out));
     ASSERT_TRUE(sh("cd " + q(dir) + " && " + cmd)) << c.what;
-    BookPages pages = pagesOf({2, 1});
-    try {
-      RbookIMG::decodeInto(booktest::readFile(out), pages, "V.IMG");
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << c.what << ": " << e.what();
+    Read r = load("V", {2, 1});
+    if (r.done != 1) {
+      ADD_FAILURE() << c.what << ": " << r.message;
       continue;
     }
+    const BookPages& pages = *r.pages;
     EXPECT_EQ(pages[0].img[0]->width(), 10) << c.what;
     EXPECT_EQ(pages[0].img[1]->width(), 20) << c.what;
     EXPECT_EQ(pages[1].img[0]->width(), 30) << c.what;
@@ -118,8 +155,7 @@ TEST(ArchiveOtherTools, ZipVariantsReadTheSame) {
 }
 
 // JPEGs as other tools write them: baseline and progressive, grayscale and CMYK, with metadata.
-TEST(ArchiveOtherTools, JpegVariantsDecode) {
-  BookRoot root;
+TEST_F(Archives, JpegVariantsDecode) {
   const auto dir = root.work("jpegs");
   struct Case {
     const char* what;
@@ -139,13 +175,12 @@ TEST(ArchiveOtherTools, JpegVariantsDecode) {
     const auto out = root.books() / "J.IMG";
     std::filesystem::remove(out);
     ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
-    BookPages pages = pagesOf({1, 1});
-    try {
-      RbookIMG::decodeInto(booktest::readFile(out), pages, "J.IMG");
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << c.what << ": " << e.what();
+    Read r = load("J", {1, 1});
+    if (r.done != 1) {
+      ADD_FAILURE() << c.what << ": " << r.message;
       continue;
     }
+    const BookPages& pages = *r.pages;
     const uint32_t px = pages[0].img[0]->getPixel32(8, 8);
     for (int shift : {16, 8, 0}) {
       const int got = px >> shift & 0xFF, want = c.near >> shift & 0xFF;
@@ -160,14 +195,28 @@ TEST(ArchiveOtherTools, JpegVariantsDecode) {
   ASSERT_TRUE(sh("cjpeg -progressive -optimize -outfile " + q(dir / "2.JPG") + " " + q(ppm)));
   const auto out = root.books() / "C.IMG";
   ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
-  BookPages pages = pagesOf({2});
-  RbookIMG::decodeInto(booktest::readFile(out), pages, "C.IMG");
-  EXPECT_EQ(pages[0].w, 24);
-  for (const auto& img : pages[0].img) EXPECT_GT(img->getPixel32(5, 5) & 0xFF, 0xE0u) << "blue";
+  Read r = load("C", {1, 1});
+  ASSERT_EQ(r.done, 1) << r.message;
+  for (const BookPage& page : *r.pages) {
+    EXPECT_EQ(page.w, 12);
+    EXPECT_GT(page.img.at(0)->getPixel32(5, 5) & 0xFF, 0xE0u) << "blue";
+  }
+  // Stray bytes before a marker: every row is there, so the picture stays, with a warning line.
+  std::filesystem::copy_file(seed("extraneous-bytes.jpg"), dir / "1.JPG",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(out);
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
+  std::string logs;
+  platform::log::captureInto(&logs);
+  Read stray = load("C", {1, 1});
+  platform::log::captureInto(nullptr);
+  ASSERT_EQ(stray.done, 1) << stray.message;
+  EXPECT_EQ((*stray.pages)[0].img[0]->width(), 64);
+  EXPECT_NE(logs.find("[warn] io: /assets/books/C.IMG: 1.JPG: decoded with a warning"), std::string::npos)
+      << logs;
 }
 
-TEST(ArchiveRefused, BrokenArchivesEntriesAndPictures) {
-  BookRoot root;
+TEST_F(Archives, BrokenArchivesEntriesAndPicturesAreRefused) {
   const auto dir = root.work("broken");
   auto good = root.picture("g.jpg", 8, 8);
   auto png = root.work("png") / "p.png";
@@ -187,6 +236,17 @@ TEST(ArchiveRefused, BrokenArchivesEntriesAndPictures) {
       {"truncated picture", {{"1.JPG", good}, {"2.JPG", dir / "trunc.jpg"}}, BookError::Kind::Picture},
       {"not a picture", {{"1.JPG", dir / "junk.jpg"}, {"2.JPG", good}}, BookError::Kind::Picture},
       {"png inside", {{"1.JPG", good}, {"2.JPG", png}}, BookError::Kind::Picture},
+      // Refused by its signature, before libpng would allocate the 1.6 GB its text chunk claims.
+      {"png claiming a text chunk of 1.6 GB",
+       {{"1.JPG", good}, {"2.JPG", seed("text-chunk-1.6gb.png")}},
+       BookError::Kind::Picture},
+      // A warning (bad scan parameters), then a fatal error (an undefined Huffman table).
+      {"fatal error after a warning",
+       {{"1.JPG", seed("sos-then-undefined-huffman.jpg")}, {"2.JPG", good}},
+       BookError::Kind::Picture},
+      {"data ending inside the scan",
+       {{"1.JPG", good}, {"2.JPG", seed("truncated-scan.jpg")}},
+       BookError::Kind::Picture},
       {"too wide", {{"1.JPG", good}, {"2.JPG", wide}}, BookError::Kind::Limits},
   };
   for (const Case& c : cases) {
@@ -199,15 +259,11 @@ TEST(ArchiveRefused, BrokenArchivesEntriesAndPictures) {
     const auto out = root.books() / "R.IMG";
     std::filesystem::remove(out);
     ASSERT_TRUE(sh("cd " + q(work) + " && zip -q -0 " + q(out) + names));
-    BookPages pages = pagesOf({1, 1});
-    try {
-      RbookIMG::decodeInto(booktest::readFile(out), pages, "R.IMG");
-      ADD_FAILURE() << c.what << ": accepted";
-    } catch (const BookError& e) {
-      EXPECT_EQ(e.kind(), c.kind) << c.what << ": " << e.what();
-      EXPECT_NE(std::string(e.what()).find("R.IMG"), std::string::npos) << e.what();
-      EXPECT_TRUE(pages[0].img.empty()) << c.what << ": pages stay untouched";
-    }
+    Read r = load("R", {1, 1});
+    EXPECT_EQ(r.failed, 1) << c.what << ": accepted";
+    EXPECT_EQ(r.kind, c.kind) << c.what << ": " << r.message;
+    EXPECT_NE(r.message.find("R.IMG"), std::string::npos) << r.message;
+    EXPECT_TRUE((*r.pages)[0].img.empty()) << c.what << ": pages stay untouched";
   }
   // A streamed archive (data descriptors, read by the central directory) still has its CRCs checked.
   {
@@ -218,23 +274,15 @@ TEST(ArchiveRefused, BrokenArchivesEntriesAndPictures) {
     ASSERT_TRUE(sh("cd " + q(work) + " && zip -q -0 -fd " + q(out) + " 1.JPG 2.JPG"));
     auto bytes = booktest::readFile(out);
     bytes.at(30 + 5 + 200) ^= 0x55;  // inside the first entry's data
-    BookPages pages = pagesOf({1, 1});
-    try {
-      RbookIMG::decodeInto(bytes, pages, "D.IMG");
-      ADD_FAILURE() << "a damaged entry was accepted";
-    } catch (const BookError& e) {
-      EXPECT_EQ(e.kind(), BookError::Kind::Entry) << e.what();
-    }
+    Read r = load("D", {1, 1}, bytes);
+    EXPECT_EQ(r.failed, 1) << "a damaged entry was accepted";
+    EXPECT_EQ(r.kind, BookError::Kind::Entry) << r.message;
   }
   // Bytes that are no archive at all.
   for (std::string bytes : {std::string(), std::string("PK\x03\x04 broken"), std::string(100, '\0')}) {
-    BookPages pages = pagesOf({1, 1});
-    try {
-      RbookIMG::decodeInto(std::vector<uint8_t>(bytes.begin(), bytes.end()), pages, "Z.IMG");
-      ADD_FAILURE() << "accepted " << bytes.size() << " bytes";
-    } catch (const BookError& e) {
-      EXPECT_EQ(e.kind(), BookError::Kind::Archive) << e.what();
-    }
+    Read r = load("Z", {1, 1}, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(r.failed, 1) << "accepted " << bytes.size() << " bytes";
+    EXPECT_EQ(r.kind, BookError::Kind::Archive) << r.message;
   }
 }
 

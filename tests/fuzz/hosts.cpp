@@ -1,4 +1,5 @@
-// Service-host settings (flags and environment): normalised values are well formed and stay as they are.
+// Service-host settings (flags and environment): normalised values are well formed and stay as they are,
+// and what is logged of refused values comes out as clean log lines.
 #include "platform/net/Hosts.h"
 
 #include <cstddef>
@@ -7,9 +8,10 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "tests/support/CleanLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  platform::log::setLevel(platform::log::Level::Off);
+  moa::test::CleanLog log([] { __builtin_trap(); });
   std::string text(reinterpret_cast<const char*>(data), size);
   if (auto host = platform::normaliseHost(text)) {
     if (host->rfind("http://", 0) != 0 && host->rfind("https://", 0) != 0) __builtin_trap();

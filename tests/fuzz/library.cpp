@@ -1,4 +1,5 @@
-// Symbol library JSON: parsed and checked, then every clip symbol made and played for a few frames.
+// Symbol library JSON: parsed and checked, then every clip symbol made and played for a few frames; what
+// is logged on the way comes out as clean log lines.
 #include "platform/clip/Library.h"
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Loop.h"
+#include "tests/support/CleanLog.h"
 
 namespace {
 // Declared placeholder sizes are the library's to choose (each up to 4096 x 4096); beyond this sum the
@@ -20,7 +22,7 @@ constexpr int kClipsMade = 8;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace platform;
-  log::setLevel(log::Level::Off);
+  moa::test::CleanLog clean([] { __builtin_trap(); });
   if (size > SymbolLibrary::kMaxFileBytes) return 0;
   std::string_view json(reinterpret_cast<const char*>(data), size);
   auto symbols = SymbolLibrary::parse(json, "fuzz.json", "/nonexistent-fuzz-folder");

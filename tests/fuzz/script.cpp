@@ -1,5 +1,5 @@
 // Headless script text through the script parser: it either gives commands or a ScriptError naming a
-// line, whose message comes out printable.
+// line, whose message comes out as one clean, bounded line (as the host prints it).
 #include "hosts/headless/Script.h"
 
 #include <cstddef>
@@ -7,9 +7,10 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "tests/support/CleanLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  platform::log::setLevel(platform::log::Level::Off);
+  moa::test::CleanLog log([] { __builtin_trap(); });
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
     for (const moa::host::ScriptCommand& c : moa::host::parseScript(text)) {
@@ -22,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const moa::host::ScriptError& e) {
     if (e.line() < 1) __builtin_trap();
-    for (const char* p = e.what(); *p; ++p) {
-      if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F) __builtin_trap();
-    }
+    if (!moa::test::cleanLogLines(std::string("[error] moa: script: ") + e.what() + "\n")) __builtin_trap();
   }
   return 0;
 }

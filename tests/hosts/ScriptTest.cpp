@@ -159,19 +159,3 @@ TEST(ScriptParse, LongestWaitIsTenMinutes) {
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].ms, ScriptCommand::kMaxWaitMs);
 }
-
-TEST(ScriptText, PrintableTextEscapesControlsAndBytesThatAreNotUtf8) {
-  struct Case {
-    std::string in, out;
-  } cases[] = {
-      {"plain text", "plain text"},
-      {"홈 화면", "홈 화면"},
-      {std::string("a\0b", 3), "a\\x00b"},
-      {"\x7f\t\n", "\\x7f\\x09\\x0a"},
-      {"\xc3", "\\xc3"},                             // a sequence cut short
-      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
-      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
-      {"\xf0\x9f\x98\x80!", "\xf0\x9f\x98\x80!"},    // U+1F600 stays
-  };
-  for (const Case& c : cases) EXPECT_EQ(printableText(c.in), c.out) << c.out;
-}

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestFiles.h"
 #include "platform/io/ImageDecoder.h"
 #include "platform/io/ZipArchive.h"
+#include "platform/log/Log.h"
 
 using namespace platform;
 using iotest::q;
@@ -18,6 +21,22 @@ namespace {
 struct Rgb {
   int r, g, b;
 };
+
+// A picture kept with the image harness's seeds.
+std::vector<uint8_t> seed(const std::string& name) {
+  return readFile(std::filesystem::path(MOA_SOURCE_DIR) / "tests/fuzz/seeds/image" / name);
+}
+
+// `png` with a chunk of this type and data put after its header chunk.
+std::vector<uint8_t> withChunk(std::vector<uint8_t> png, const std::string& type, const std::string& data) {
+  std::string c;
+  for (int i = 3; i >= 0; --i) c += static_cast<char>(data.size() >> (8 * i) & 0xFF);
+  c += type + data;
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(c.data() + 4), static_cast<uInt>(c.size() - 4));
+  for (int i = 3; i >= 0; --i) c += static_cast<char>(crc >> (8 * i) & 0xFF);
+  png.insert(png.begin() + 33, c.begin(), c.end());
+  return png;
+}
 
 Rgb rgbAt(const BitmapData& bmp, int x, int y) {
   uint32_t p = bmp.getPixel32(x, y);
@@ -175,12 +194,42 @@ TEST_F(ZipImageTest, NotImagesAndBrokenImages) {
       {"no bytes", {}, K::NotAnImage},
       {"JPEG header only", jpegHead, K::Damaged},
       {"PNG signature then junk", std::vector<uint8_t>(std::begin(pngSig), std::end(pngSig)), K::Damaged},
+      // A warning on bad scan parameters, then a fatal error: no pixel of it was decoded.
+      {"JPEG with a fatal error after a warning", seed("sos-then-undefined-huffman.jpg"), K::Damaged},
+      {"JPEG whose data ends inside the scan", seed("truncated-scan.jpg"), K::Damaged},
+      {"PNG whose text chunk claims 1.6 GB", seed("text-chunk-1.6gb.png"), K::Damaged},
   };
   for (const auto& [what, bytes, kind] : cases) {
     SCOPED_TRACE(what);
     EXPECT_EQ(kindOf([&] { decodeImage(bytes, {}, "pic"); }), kind);
     EXPECT_NE(messageOf([&] { decodeImage(bytes, {}, "pic"); }).find("pic"), std::string::npos);
   }
+}
+
+// What a picture may carry and still be read whole: bytes between markers (with a warning line), large
+// text and unknown chunks (skipped unread).
+TEST_F(ZipImageTest, PicturesReadWholeDespiteExtras) {
+  std::string logs;
+  log::captureInto(&logs);
+  BitmapDataPtr stray = decodeImage(seed("extraneous-bytes.jpg"), {}, "stray.jpg");
+  log::captureInto(nullptr);
+  EXPECT_EQ(stray->width(), 64);
+  EXPECT_EQ(stray->height(), 48);
+  EXPECT_NE(logs.find("[warn] io: stray.jpg: decoded with a warning: Corrupt JPEG data: 3 extraneous bytes"),
+            std::string::npos)
+      << logs;
+  // Only the end marker missing: every row is there.
+  auto endless = readFile(tmp / "1.JPG");
+  endless.resize(endless.size() - 2);
+  EXPECT_EQ(decodeImage(endless)->width(), decodeImage(readFile(tmp / "1.JPG"))->width());
+  ASSERT_TRUE(run("convert -size 10x6 xc:'rgba(0,128,255,0.5)' PNG32:" + q(tmp / "x.png")));
+  auto png = readFile(tmp / "x.png");
+  auto padded =
+      withChunk(withChunk(png, "tEXt", "Comment" + std::string(1, '\0') + std::string(3000000, 'a')), "zzZz",
+                std::string(100, 'q'));
+  BitmapDataPtr a = decodeImage(png), b = decodeImage(padded);
+  ASSERT_EQ(b->width(), a->width());
+  EXPECT_EQ(b->getPixel32(1, 1), a->getPixel32(1, 1));
 }
 
 TEST_F(ZipImageTest, ImagesOverTheSizeLimit) {

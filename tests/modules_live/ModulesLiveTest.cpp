@@ -169,9 +169,30 @@ TEST_F(LiveBannerTest, ABannerThatIsNotSixteenByNineFillsTheDesignSpace) {
 }
 
 TEST_F(LiveBannerTest, FailedDownloadsLeaveTheHolderEmptyAndTheButtonsWorking) {
-  for (auto mode : {LoopbackHttpServer::Mode::NotFound, LoopbackHttpServer::Mode::WrongBytes}) {
-    server.addFile(path, moa::test::pngBytes(40, 40, 0xFF22AA44u), "image/png");
-    server.setMode(mode);
+  auto seed = [](const std::string& name) {
+    std::ifstream in(std::string(MOA_SOURCE_DIR) + "/tests/fuzz/seeds/download/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string png = moa::test::pngBytes(40, 40, 0xFF22AA44u);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    LoopbackHttpServer::Mode mode;
+  } cases[] = {
+      {"not found", png, LoopbackHttpServer::Mode::NotFound},
+      {"wrong bytes", png, LoopbackHttpServer::Mode::WrongBytes},
+      // Damaged pictures: a fatal error after a warning, data ending inside the scan, a text chunk
+      // claiming 1.6 GB.
+      {"fatal JPEG error after a warning", seed("sos-then-undefined-huffman.jpg"),
+       LoopbackHttpServer::Mode::Serve},
+      {"JPEG ending inside its scan", seed("truncated-scan.jpg"), LoopbackHttpServer::Mode::Serve},
+      {"PNG claiming a 1.6 GB text chunk", seed("text-chunk-1.6gb.png"), LoopbackHttpServer::Mode::Serve},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    server.addFile(path, c.bytes, "image/png");
+    server.setMode(c.mode);
     closes = 0;
     auto page = open<moa::eventpage::event>("event", "");
     ASSERT_TRUE(page);

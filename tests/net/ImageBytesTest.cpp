@@ -64,6 +64,10 @@ TEST(ImageBytes, RefusesOtherFormatsBrokenBytesAndSizesBeyondTheLimits) {
       {"no bytes", "", 4096, false},
       {"PNG header then junk", png.substr(0, 40) + std::string(200, 'x'), 4096, false},
       {"JPEG cut short", seed("truncated.jpg").substr(0, 100), 4096, false},
+      // Damaged pictures that decoders report as warnings.
+      {"JPEG with a fatal error after a warning", seed("sos-then-undefined-huffman.jpg"), 4096, false},
+      {"JPEG whose data ends inside the scan", seed("truncated-scan.jpg"), 4096, false},
+      {"PNG whose text chunk claims 1.6 GB", seed("text-chunk-1.6gb.png"), 4096, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,8 @@
 // Books that cannot be read, and leaving while a book loads: one log line, back to the caller, the busy
 // panel gone, and nothing of the loads afterwards.
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "ReaderTestSupport.h"
@@ -12,6 +14,11 @@ using moa::PgroupA;
 
 class BrokenBook : public ReaderFixture {
  protected:
+  // A picture kept with the image harness's seeds.
+  static std::vector<uint8_t> seed(const std::string& name) {
+    std::ifstream in(std::string(MOA_SOURCE_DIR) + "/tests/fuzz/seeds/image/" + name, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   static int errorLines(const std::string& text) {
     int n = 0;
     for (std::size_t at = 0; (at = text.find("[error]", at)) != std::string::npos; ++at) ++n;
@@ -83,6 +90,30 @@ TEST_F(BrokenBook, EachEndsInOneLogLineAndAReturnToTheCaller) {
                      zip({{"1.JPG", jpeg(40, 30)}, {"2.JPG", garbage}, {"3.JPG", jpeg(40, 30)}}));
        },
        "2.JPG"},
+      {"a picture with a fatal error after a warning", "LB_1", "/assets/books/",
+       [&](BrokenBook& f) {
+         f.writeBook("LB_1", plainBook(3));
+         f.writeFile("books/LB_1.IMG", zip({{"1.JPG", seed("sos-then-undefined-huffman.jpg")},
+                                            {"2.JPG", jpeg(40, 30)},
+                                            {"3.JPG", jpeg(40, 30)}}));
+       },
+       "1.JPG: broken JPEG"},
+      {"a picture whose data ends inside the scan", "LB_1", "/assets/books/",
+       [&](BrokenBook& f) {
+         f.writeBook("LB_1", plainBook(3));
+         f.writeFile(
+             "books/LB_1.IMG",
+             zip({{"1.JPG", jpeg(40, 30)}, {"2.JPG", jpeg(40, 30)}, {"3.JPG", seed("truncated-scan.jpg")}}));
+       },
+       "3.JPG: broken JPEG"},
+      {"a PNG claiming a 1.6 GB text chunk", "LB_1", "/assets/books/",
+       [&](BrokenBook& f) {
+         f.writeBook("LB_1", plainBook(3));
+         f.writeFile("books/LB_1.IMG", zip({{"1.JPG", jpeg(40, 30)},
+                                            {"2.JPG", seed("text-chunk-1.6gb.png")},
+                                            {"3.JPG", jpeg(40, 30)}}));
+       },
+       "2.JPG: not a JPEG picture"},
       {"missing track", "LB_1", "/assets/books/",
        [&](BrokenBook& f) {
          f.writeBook("LB_1", narrated());
