@@ -45,7 +45,7 @@ void BM_AdvanceRunningClips(benchmark::State& state) {
     stage->addChild(clip);
   }
   for (auto _ : state) {
-    clock.set(loop.nextDue());
+    clock.set(loop.nextTurnAt());
     loop.runTurn();
   }
   state.counters["clips"] = count;
