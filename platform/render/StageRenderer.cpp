@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/FontTextMeasurer.h"
+#include "platform/render/FrameChanges.h"
 #include "platform/render/RasterBackend.h"
 #include "platform/render/ShapeOutline.h"
 #include "platform/render/StageFit.h"
@@ -87,6 +88,10 @@ struct StageRenderer::Impl {
   int maskDepth = 0;
   bool maskCycleLogged = false;
 
+  FrameChanges changes;
+  bool trackChanges = false;  // renderChanges() is in use: every frame keeps its list of leaves
+
+  void drawFrame(const Stage& stage, const IRect* region);
   void drawObject(const DisplayObject& obj, const Matrix& parent, const ColorTransform& parentCt);
   void drawContent(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct);
   void drawMasked(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct);
@@ -139,14 +144,38 @@ void StageRenderer::render(const Stage& stage) {
   Impl& d = *impl_;
   int w = d.backend->width(), h = d.backend->height();
   d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
-  d.lowQuality = stage.quality() == "low";
+  if (d.trackChanges) d.changes.update(stage, d.view, w, h);
   d.drawn = d.culled = 0;
-  d.maskDepth = 0;
-  d.backend->begin(stage.color());
-  d.drawObject(stage, d.view, ColorTransform{});
-  d.fillBars(stage, w, h);
-  d.backend->end();
+  d.drawFrame(stage, nullptr);
   d.cache->endFrame();
+}
+
+bool StageRenderer::renderChanges(const Stage& stage) {
+  Impl& d = *impl_;
+  d.trackChanges = true;
+  int w = d.backend->width(), h = d.backend->height();
+  d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
+  std::vector<IRect> rects = d.changes.update(stage, d.view, w, h);
+  if (rects.empty()) return false;
+  d.drawn = d.culled = 0;
+  if (d.backend->drawsRegions()) {
+    for (const IRect& r : rects) d.drawFrame(stage, &r);
+  } else {
+    d.drawFrame(stage, nullptr);
+  }
+  d.cache->endFrame();
+  return true;
+}
+
+// One pass over the tree: the whole frame, or only `region` of it.
+void StageRenderer::Impl::drawFrame(const Stage& stage, const IRect* region) {
+  int w = backend->width(), h = backend->height();
+  lowQuality = stage.quality() == "low";
+  maskDepth = 0;
+  region ? backend->beginRegion(stage.color(), *region) : backend->begin(stage.color());
+  drawObject(stage, view, ColorTransform{});
+  fillBars(stage, w, h);
+  backend->end();
 }
 
 void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& parent,
