@@ -214,13 +214,11 @@ void Loop::advance(double ms) {
   if (!clock_.isVirtual()) throw std::logic_error("advance needs a virtual clock");
   auto& clock = static_cast<VirtualClock&>(clock_);
   double target = clock.now() + ms;
-  // Waiting work runs at once, but work that queues more of itself on every turn does not hold time still.
-  int turnsNow = 0;
+  // Waiting input and completions run on the next frame boundary, as a host running frames would run them.
   for (;;) {
-    double next = hasPending() && turnsNow < 100 ? clock.now() : nextScheduled();
+    double next = hasPending() ? nextTurnAt() : nextScheduled();
     if (next > target) break;
-    turnsNow = next <= clock.now() ? turnsNow + 1 : 0;
-    clock.set(std::max(next, clock.now()));
+    clock.set(next);
     runTurn();
   }
   clock.set(target);
@@ -249,7 +247,7 @@ bool Loop::wantsFrames() const {
 }
 
 double Loop::nextTurnAt() const {
-  return std::min(nextDue(), std::max(nextFrameAt_, clock_.now()));
+  return std::min(nextScheduled(), std::max(nextFrameAt_, clock_.now()));
 }
 
 bool Loop::hasPending() const {
