@@ -42,13 +42,13 @@ struct World {
     stage->addChild(loader);
     loader->load(ModulePath::build("entry", "survey=0"));
     for (int i = 0; i < 10 && !loader->content(); ++i) {
-      clock.set(loop.nextDue());
+      clock.set(loop.nextTurnAt());
       loop.runTurn();
     }
     return loader;
   }
   void frame() {
-    clock.set(loop.nextDue());
+    clock.set(loop.nextTurnAt());
     loop.runTurn();
   }
   VirtualClock clock;

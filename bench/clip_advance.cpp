@@ -49,7 +49,7 @@ void BM_AdvanceRunningClips(benchmark::State& state) {
     stage->addChild(clip);
   }
   for (auto _ : state) {
-    clock.set(loop.nextDue());
+    clock.set(loop.nextTurnAt());
     loop.runTurn();
   }
   state.counters["clips"] = count;
@@ -79,7 +79,7 @@ void compareWithPlainLoop(int count) {
   auto ours = [&] {
     return moa::bench::timeMs([&] {
              for (int t = 0; t < kTurns; ++t) {
-               clock.set(loop.nextDue());
+               clock.set(loop.nextTurnAt());
                loop.runTurn();
              }
            }) *

@@ -51,6 +51,13 @@ unsigned long long parseSeed(const std::string& text) {
   throw std::invalid_argument("--seed wants a whole number, got \"" + text + "\"");
 }
 
+Options::Renderer parseRenderer(const std::string& text) {
+  if (text == "auto") return Options::Renderer::Auto;
+  if (text == "software") return Options::Renderer::Software;
+  if (text == "accelerated") return Options::Renderer::Accelerated;
+  throw std::invalid_argument("--renderer wants auto, software or accelerated, got \"" + text + "\"");
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -61,6 +68,7 @@ Options parseOptions(int argc, const char* const* argv) {
   if (auto v = env("MOA_DATA_DIR")) o.dataDir = v;
   if (auto v = env("MOA_SIZE")) parseSize(v, o);
   if (auto v = env("MOA_SEED")) o.seed = parseSeed(v);
+  if (auto v = env("MOA_RENDERER")) o.renderer = parseRenderer(v);
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -89,6 +97,8 @@ Options parseOptions(int argc, const char* const* argv) {
       parseSize(next(), o);
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--renderer") {
+      o.renderer = parseRenderer(next());
     } else if (a == "--log") {
       o.logLevel = next();
     } else if (a == "--dpi") {
@@ -118,6 +128,8 @@ std::string usage() {
          "       moa --headless [FLAGS]       no window: a virtual clock and a script\n"
          "  --size WxH            window size in pixels (default 1280x720; MOA_SIZE)\n"
          "  --fullscreen          fill the screen\n"
+         "  --renderer KIND       auto, software or accelerated (default auto: software where OpenGL\n"
+         "                        has no GPU, as llvmpipe; MOA_RENDERER)\n"
          "  --dpi N               the density the application sees (default: what the display reports;\n"
          "                        MOA_DPI); at 240 the design space is shown 1:1\n"
          "  --log LEVEL           trace, debug, info, warn, error or off (default info; MOA_LOG)\n"

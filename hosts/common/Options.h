@@ -13,6 +13,10 @@ struct Options {
   int width = 1280;            // --size WxH (window; headless always 1920 x 1080)
   int height = 720;
   bool fullscreen = false;     // --fullscreen
+  // --renderer: the window's SDL renderer. Auto takes SDL's software renderer where OpenGL is itself a
+  // software rasteriser (no GPU), else the accelerated one.
+  enum class Renderer { Auto, Software, Accelerated };
+  Renderer renderer = Renderer::Auto;
   std::string logLevel = "info";  // --log LEVEL
   std::optional<double> dpi;   // --dpi N (overrides what the display reports)
   std::string assets;          // --assets DIR (default: the packaged tree next to the program)
@@ -22,7 +26,8 @@ struct Options {
   bool help = false;
 };
 
-// Reads the environment first (MOA_LOG, MOA_DPI, MOA_ASSETS, MOA_DATA_DIR, MOA_SIZE, MOA_SEED), then the flags,
+// Reads the environment first (MOA_LOG, MOA_DPI, MOA_ASSETS, MOA_DATA_DIR, MOA_SIZE, MOA_SEED, MOA_RENDERER),
+// then the flags,
 // which win. Throws std::invalid_argument with a message naming the bad flag or value.
 Options parseOptions(int argc, const char* const* argv);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -47,6 +48,52 @@ double displayDpi(SDL_Window* window) {
   return 96;  // what desktop displays report when they report nothing
 }
 
+// What OpenGL draws with (GL_RENDERER), read on a hidden window of its own, so that the application's
+// window never holds an OpenGL context; "" when there is no OpenGL.
+std::string glRendererName() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return "";
+  std::string name;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (text) name = reinterpret_cast<const char*>(text);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return name;
+}
+
+// Mesa's CPU rasterisers: through them every frame costs more than SDL's own software renderer.
+bool isSoftwareRasteriser(std::string gl) {
+  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast"}) {
+    if (gl.find(cpu) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The accelerated renderer on a GPU, SDL's software renderer where OpenGL would rasterise on the CPU
+// anyway (or when asked for); the software one too when no accelerated one can be made.
+SDL_Renderer* createRenderer(SDL_Window* window, Options::Renderer kind) {
+  if (kind == Options::Renderer::Auto) {
+    std::string gl = glRendererName();
+    if (isSoftwareRasteriser(gl)) {
+      platform::log::info("host", "OpenGL renders on the CPU (", gl, "): using SDL's software renderer");
+      // Its frames then go to the window as they are, not through OpenGL once more.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      kind = Options::Renderer::Software;
+    }
+  }
+  SDL_Renderer* r = nullptr;
+  if (kind != Options::Renderer::Software) {
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
 class SdlHost {
  public:
   explicit SdlHost(const Options& options) : options_(options) {}
@@ -82,9 +129,7 @@ class SdlHost {
     }
     window_.reset(SDL_CreateWindow("모아책숲", x, y, w, h, flags));
     if (!window_) return noDisplay(SDL_GetError());
-    sdlRenderer_.reset(
-        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    sdlRenderer_.reset(createRenderer(window_.get(), options_.renderer));
     if (!sdlRenderer_) return noDisplay(SDL_GetError());
     renderer_ = platform::createSdlStageRenderer(sdlRenderer_.get());
     // After the renderer: an OpenGL one may have made the X11 window anew.
@@ -264,22 +309,40 @@ class SdlHost {
       while (SDL_PollEvent(&e)) handle(e);
       session_->loop().runTurn();
       if (session_->exitRequested()) break;
-      // Only a changed tree is drawn again.
       if (dirty_ || platform::DisplayObject::revision() != drawn) {
         drawn = platform::DisplayObject::revision();
-        dirty_ = false;
-        renderer_->render(session_->stage());
-        renderer_->present();
-        if (!shownFirst_) {
-          shownFirst_ = true;
-          platform::log::info("host", "first frame shown");
-        }
+        drawFrame();
       }
-      double wait = session_->loop().nextDue() - clock_.now();
-      if (session_->loop().hasPending()) wait = 0;
-      int ms = static_cast<int>(std::clamp(std::ceil(wait), 0.0, 100.0));
-      if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) handle(e);
+      waitForWork();
     }
+  }
+
+  // Only a changed tree is drawn again, and only where its pixels changed; the window is presented only
+  // when they did (or when it needs the whole frame again: shown, exposed, resized).
+  void drawFrame() {
+    bool whole = dirty_;
+    dirty_ = false;
+    if (whole) {
+      renderer_->render(session_->stage());
+    } else if (!renderer_->renderChanges(session_->stage())) {
+      return;
+    }
+    renderer_->present();
+    if (!shownFirst_) {
+      shownFirst_ = true;
+      platform::log::info("host", "first frame shown");
+    }
+  }
+
+  // Sleeps until the next timer or frame that has work, or until input or a posted completion (which
+  // pushes the wake event) comes; with nothing due at all, only those wake it.
+  void waitForWork() {
+    double wait = session_->loop().nextDue() - clock_.now();
+    if (wait <= 0) return;
+    SDL_Event e;
+    bool got = std::isinf(wait) ? SDL_WaitEvent(&e) == 1
+                                : SDL_WaitEventTimeout(&e, static_cast<int>(std::min(std::ceil(wait), 1e9))) == 1;
+    if (got) handle(e);
   }
 
   Options options_;

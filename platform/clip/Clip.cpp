@@ -151,7 +151,7 @@ void Clip::enter(int frame, bool byPlaying) {
   pending_ = true;
   byPlaying_ = byPlaying;
   placeChildren(frame);
-  touch();
+  changed();
 }
 
 void Clip::placeChildren(int frame) {

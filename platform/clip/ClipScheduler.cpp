@@ -1,5 +1,6 @@
 #include "platform/clip/ClipScheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/clip/Clip.h"
@@ -44,7 +45,7 @@ void ClipScheduler::hook() {
   auto token = std::make_shared<int>(0);
   token_ = token;
   loop_ = loop;
-  hookId_ = loop->addHook(Loop::Step::Frame, [this, token] { runFrame(); });
+  hookId_ = loop->addHook(Loop::Step::Frame, [this, token] { runFrame(); }, [this] { return busy(); });
 }
 
 namespace {
@@ -59,6 +60,13 @@ void guarded(const Fn& fn) {
   }
 }
 }  // namespace
+
+bool ClipScheduler::busy() const {
+  // A playing clip of one frame never moves.
+  return std::any_of(slots_.begin(), slots_.end(), [](const Clip* c) {
+    return c && (c->pending_ || (c->playing_ && c->totalFrames() > 1));
+  });
+}
 
 void ClipScheduler::runFrame() {
   ++running_;

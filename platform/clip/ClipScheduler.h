@@ -21,6 +21,8 @@ class ClipScheduler {
   // One frame turn: every playing clip moves on one frame, then every clip runs what waits on its frame.
   void runFrame();
 
+  // Whether a clip plays or waits to start (the loop keeps frames coming for it).
+  bool busy() const;
   size_t liveClips() const { return slots_.size() - holes_; }
 
  private:

@@ -3,11 +3,11 @@
 namespace platform {
 
 void Bitmap::setBitmapData(BitmapDataPtr data) {
-  if (data_ != data) data_ = std::move(data), touch();
+  if (data_ != data) data_ = std::move(data), changed();
 }
 
 void Bitmap::setSmoothing(bool s) {
-  if (smoothing_ != s) smoothing_ = s, touch();
+  if (smoothing_ != s) smoothing_ = s, changed();
 }
 
 Rect Bitmap::contentBounds() const {

@@ -23,7 +23,8 @@ BitmapData::BitmapData(int width, int height, std::vector<uint32_t> pixels)
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  uint32_t p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return opaque_ ? p | 0xFF000000u : p;
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
@@ -49,15 +50,17 @@ void BitmapData::copyPixels(const BitmapData& src, int sx, int sy, int w, int h,
     for (int col = 0; col < w; ++col) {
       int sxx = sx + col, dxx = dx + col;
       if (sxx < 0 || sxx >= src.width_ || dxx < 0 || dxx >= width_) continue;
-      pixels_[static_cast<std::size_t>(dyy) * width_ + dxx] =
-          src.pixels_[static_cast<std::size_t>(syy) * src.width_ + sxx];
+      uint32_t p = src.pixels_[static_cast<std::size_t>(syy) * src.width_ + sxx];
+      pixels_[static_cast<std::size_t>(dyy) * width_ + dxx] = src.opaque_ && !opaque_ ? p | 0xFF000000u : p;
     }
   }
   markChanged();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-  return std::make_shared<BitmapData>(width_, height_, pixels_);
+  auto copy = std::make_shared<BitmapData>(width_, height_, pixels_);
+  copy->opaque_ = opaque_;
+  return copy;
 }
 
 void BitmapData::markChanged() {

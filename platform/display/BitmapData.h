@@ -28,11 +28,17 @@ class BitmapData {
   void markChanged();
   uint64_t version() const { return version_; }
 
+  // Opaque data keeps no alpha: the fourth byte of each pixel may hold anything, and the pixels are read
+  // and drawn as alpha 255 (video frames written straight by a decoder). Call markChanged() after.
+  bool opaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
+
  private:
   int width_;
   int height_;
   std::vector<uint32_t> pixels_;
   uint64_t version_ = 1;
+  bool opaque_ = false;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

@@ -32,7 +32,7 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->setParent(this);
-  touch();
+  changed();
   childrenChanged();
   Event added(events::kAdded, true);
   child->dispatchEvent(added);
@@ -57,7 +57,7 @@ DisplayObjectPtr Container::removeChildAt(int index) {
   if (pos != children_.end()) {
     children_.erase(pos);
     child->setParent(nullptr);
-    touch();
+    changed();
     childrenChanged();
   }
   return child;
@@ -94,7 +94,7 @@ void Container::setChildIndex(const DisplayObject* child, int index) {
   DisplayObjectPtr keep = children_[from];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, keep);
-  touch();
+  changed();
   childrenChanged();
 }
 
@@ -102,7 +102,7 @@ void Container::swapChildren(const DisplayObject* a, const DisplayObject* b) {
   int ia = getChildIndex(a), ib = getChildIndex(b);
   if (ia < 0 || ib < 0 || ia == ib) return;
   std::swap(children_[ia], children_[ib]);
-  touch();
+  changed();
   childrenChanged();
 }
 

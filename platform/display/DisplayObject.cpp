@@ -23,32 +23,32 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::setX(double v) {
-  if (x_ != v) x_ = v, touch();
+  if (x_ != v) x_ = v, changed();
 }
 void DisplayObject::setY(double v) {
-  if (y_ != v) y_ = v, touch();
+  if (y_ != v) y_ = v, changed();
 }
 void DisplayObject::setPosition(double x, double y) {
   setX(x);
   setY(y);
 }
 void DisplayObject::setScaleX(double v) {
-  if (scaleX_ != v) scaleX_ = v, touch();
+  if (scaleX_ != v) scaleX_ = v, changed();
 }
 void DisplayObject::setScaleY(double v) {
-  if (scaleY_ != v) scaleY_ = v, touch();
+  if (scaleY_ != v) scaleY_ = v, changed();
 }
 void DisplayObject::setRotation(double degrees) {
   double r = std::fmod(degrees, 360.0);
   if (r > 180) r -= 360;
   if (r <= -180) r += 360;
-  if (rotation_ != r) rotation_ = r, touch();
+  if (rotation_ != r) rotation_ = r, changed();
 }
 void DisplayObject::setAlpha(double v) {
-  if (alpha_ != v) alpha_ = v, touch();
+  if (alpha_ != v) alpha_ = v, changed();
 }
 void DisplayObject::setVisible(bool v) {
-  if (visible_ != v) visible_ = v, touch();
+  if (visible_ != v) visible_ = v, changed();
 }
 
 double DisplayObject::width() const { return localMatrix().applyBounds(localBounds()).width; }
@@ -108,11 +108,11 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
   if (mask_) --mask_->maskOwners_;
   mask_ = std::move(mask);
   if (mask_) ++mask_->maskOwners_;
-  touch();
+  changed();
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
-  if (!(colorTransform_ == ct)) colorTransform_ = ct, touch();
+  if (!(colorTransform_ == ct)) colorTransform_ = ct, changed();
 }
 
 void DisplayObject::startDrag(bool lockCenter, std::optional<Rect> bounds) {

@@ -105,8 +105,12 @@ class DisplayObject : public EventDispatcher {
   // Counts every change that can alter what is drawn, over all objects (the host skips unchanged frames).
   static uint64_t revision() { return revision_; }
   static void touch() { ++revision_; }
+  // The revision of this object's own last change (its content, transform, alpha, visibility, children).
+  uint64_t changeMark() const { return mark_; }
 
  protected:
+  // Marks a change of this object (and counts it in revision()).
+  void changed() { mark_ = ++revision_; }
   void listenersChanged(const std::string& type, bool hasListeners) override;
 
  private:
@@ -125,6 +129,7 @@ class DisplayObject : public EventDispatcher {
   int maskOwners_ = 0;
   ColorTransform colorTransform_;
   Fields fields_;
+  uint64_t mark_ = ++revision_;
   static inline uint64_t revision_ = 1;
 };
 

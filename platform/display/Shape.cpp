@@ -23,7 +23,7 @@ void Shape::add(ShapeItem::Type type, Rect r, double radius) {
   item.fillAlpha = fillAlpha_;
   item.line = line_;
   items_.push_back(item);
-  touch();
+  changed();
 }
 
 void Shape::drawRect(double x, double y, double w, double h) { add(ShapeItem::Type::Rect, {x, y, w, h}, 0); }
@@ -36,7 +36,7 @@ void Shape::clear() {
   items_.clear();
   filling_ = false;
   line_.reset();
-  touch();
+  changed();
 }
 
 Rect Shape::contentBounds() const {

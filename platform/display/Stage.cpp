@@ -28,7 +28,7 @@ void Stage::setSize(int width, int height) {
   if (width_ == width && height_ == height) return;
   width_ = width;
   height_ = height;
-  touch();
+  changed();
 }
 
 void Stage::setFrameRate(double fps) {
@@ -36,11 +36,11 @@ void Stage::setFrameRate(double fps) {
 }
 
 void Stage::setQuality(std::string q) {
-  if (quality_ != q) quality_ = std::move(q), touch();
+  if (quality_ != q) quality_ = std::move(q), changed();
 }
 
 void Stage::setColor(uint32_t rgb) {
-  if (color_ != rgb) color_ = rgb, touch();
+  if (color_ != rgb) color_ = rgb, changed();
 }
 
 }  // namespace platform

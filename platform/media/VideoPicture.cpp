@@ -15,6 +15,7 @@ void VideoPicture::clear() {
   if (auto s = stream_.lock()) s->detachPicture(this);
   stream_.reset();
   const auto& data = bitmapData();
+  data->setOpaque(false);
   data->fillRect(0, 0, data->width(), data->height(), 0x00000000);
   data->markChanged();
 }

@@ -197,7 +197,7 @@ void Navigator::startTransition(std::shared_ptr<View> out, std::shared_ptr<View>
     finish(std::move(done->out), std::move(done->in));
     if (*alive_) schedule();
   });
-  t.hook = loop.addHook(Loop::Step::Tweens, [this] { stepTransition(); });
+  t.hook = loop.addHook(Loop::Step::Tweens, [this] { stepTransition(); }, [] { return true; });
   t.timer->start();
 }
 

@@ -118,23 +118,41 @@ struct RowSpan {
 
 class RasterTexture : public RenderTexture {
  public:
-  RasterTexture(int w, int h, const uint32_t* argb, bool shared)
+  RasterTexture(int w, int h, const uint32_t* argb, bool shared, bool opaque)
       : w_(w), h_(h), rows_(static_cast<std::size_t>(h)) {
-    load(argb, shared);
+    load(argb, shared, opaque);
   }
   int width() const override { return w_; }
   int height() const override { return h_; }
-  void update(const uint32_t* argb) override { load(argb, false); }
-  void updateShared(const uint32_t* argb) override { load(argb, true); }
+  void update(const uint32_t* argb) override { load(argb, false, false); }
+  void updateShared(const uint32_t* argb, bool opaque) override { load(argb, true, opaque); }
   // Premultiplied texels (for an opaque texture they are the straight ones).
   const uint32_t* px() const { return px_; }
   bool opaque() const { return opaque_; }
   IRect opaqueRect() const override { return core_; }
+  // What each texel read is ORed with: 0xFF000000 where the texels' alpha bytes are not kept.
+  uint32_t alphaOr() const { return alphaOr_; }
   const RowSpan& row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
  private:
-  void load(const uint32_t* argb, bool shared) {
+  void load(const uint32_t* argb, bool shared, bool opaque) {
     opaque_ = true;
+    alphaOr_ = 0;
+    if (opaque) {
+      // Known opaque: no scan and, shared, no copy; the alpha bytes are set as the texels are read.
+      std::fill(rows_.begin(), rows_.end(), RowSpan{0, 0, w_, w_});
+      core_ = IRect{0, 0, w_, h_};
+      own_ = {};
+      if (shared) {
+        px_ = argb;
+        alphaOr_ = 0xFF000000u;
+        return;
+      }
+      own_.assign(argb, argb + static_cast<std::size_t>(w_) * h_);
+      for (uint32_t& c : own_) c |= 0xFF000000u;
+      px_ = own_.data();
+      return;
+    }
     for (int y = 0; y < h_; ++y) {
       const uint32_t* in = argb + static_cast<std::ptrdiff_t>(y) * w_;
       RowSpan r;
@@ -189,6 +207,7 @@ class RasterTexture : public RenderTexture {
   std::vector<uint32_t> own_;
   const uint32_t* px_ = nullptr;
   bool opaque_ = true;
+  uint32_t alphaOr_ = 0;
 };
 
 // The span of pixel centres [x0, x1) of row `y` inside the convex polygon; false when the row misses it.
@@ -280,6 +299,7 @@ struct QuadSetup {
   double dudx, dvdx, dudy, dvdy;
   uint32_t fa;          // alpha factor 0..256
   uint32_t fr, fg, fb;  // colour factors 0..256 (already times alpha)
+  uint32_t alphaOr = 0;  // ORed into every texel read (textures that keep no alpha)
 };
 
 // Narrows [a, b) to the steps i in [0, n) with L <= f + i * d < H.
@@ -325,14 +345,14 @@ inline uint32_t sample(const QuadSetup& q, int64_t fu, int64_t fv) {
                                8);
     __m128i v = _mm_add_epi16(_mm_mullo_epi16(h, _mm_set1_epi16(static_cast<short>(256 - wy))),
                               _mm_srli_si128(_mm_mullo_epi16(h, _mm_set1_epi16(static_cast<short>(wy))), 8));
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(v, 8), zero)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(v, 8), zero))) | q.alphaOr;
 #else
     uint32_t top = lerp4(r0[u0], r0[u1], wx);
     uint32_t bot = lerp4(r1[u0], r1[u1], wx);
-    return lerp4(top, bot, wy);
+    return lerp4(top, bot, wy) | q.alphaOr;
 #endif
   } else {
-    return q.tex[static_cast<std::ptrdiff_t>(cv(iv)) * q.texW + cu(iu)];
+    return q.tex[static_cast<std::ptrdiff_t>(cv(iv)) * q.texW + cu(iu)] | q.alphaOr;
   }
 }
 
@@ -354,17 +374,19 @@ inline void put(const QuadSetup& q, uint32_t s, uint32_t& d) {
   }
 }
 
+// Texel coordinates step along the row from `from` (the row's start in a whole frame), so that a row
+// drawn from a later x0 gets the same texels.
 template <bool Smooth, Mod M, bool Opaque>
-void quadRow(const QuadSetup& q, uint32_t* dst /* at x0 */, int y, int x0, int x1) {
-  double xc = x0 + 0.5, yc = y + 0.5;
+void quadRow(const QuadSetup& q, uint32_t* dst /* at x0 */, int y, int from, int x0, int x1) {
+  double xc = from + 0.5, yc = y + 0.5;
   double u = q.u0 + q.dudx * xc + q.dudy * yc;
   double v = q.v0 + q.dvdx * xc + q.dvdy * yc;
   if (Smooth) u -= 0.5, v -= 0.5;
   // 16.16 fixed point stepping along the row.
-  const int64_t fu = static_cast<int64_t>(std::floor(u * 65536.0));
-  const int64_t fv = static_cast<int64_t>(std::floor(v * 65536.0));
   const int64_t du = static_cast<int64_t>(std::llround(q.dudx * 65536.0));
   const int64_t dv = static_cast<int64_t>(std::llround(q.dvdx * 65536.0));
+  const int64_t fu = static_cast<int64_t>(std::floor(u * 65536.0)) + int64_t{x0 - from} * du;
+  const int64_t fv = static_cast<int64_t>(std::floor(v * 65536.0)) + int64_t{x0 - from} * dv;
   const int n = x1 - x0;
   // The middle of the row samples inside the texture without clamping.
   int a = 0, b = n;
@@ -378,7 +400,7 @@ void quadRow(const QuadSetup& q, uint32_t* dst /* at x0 */, int y, int x0, int x
   for (int i = b; i < n; ++i) put<M, Opaque>(q, sample<Smooth, true>(q, fu + i * du, fv + i * dv), d[i]);
 }
 
-using RowFn = void (*)(const QuadSetup&, uint32_t*, int, int, int);
+using RowFn = void (*)(const QuadSetup&, uint32_t*, int, int, int, int);
 
 template <bool Smooth>
 RowFn pickRow(Mod m, bool opaque) {
@@ -401,14 +423,18 @@ inline uint32_t factor(uint8_t v) {
 template <Mod M, bool Opaque>
 void blitRow(const QuadSetup& q, const uint32_t* src, uint32_t* dst, int n) {
   if constexpr (Opaque && M == Mod::None) {
-    std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+    if (q.alphaOr == 0) {
+      std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+    } else {
+      for (int i = 0; i < n; ++i) dst[i] = src[i] | q.alphaOr;
+    }
 #if defined(__SSE2__)
   } else if constexpr (!Opaque && M != Mod::Full) {
     overRow4(src, dst, n, M == Mod::Alpha ? q.fa : 256);
 #endif
   } else {
     for (int i = 0; i < n; ++i) {
-      uint32_t s = src[i];
+      uint32_t s = src[i] | q.alphaOr;
       if constexpr (M == Mod::Alpha) {
         s = scale4(s, q.fa);
       } else if constexpr (M == Mod::Full) {
@@ -454,29 +480,46 @@ RasterBackend::RasterBackend(int width, int height) {
 void RasterBackend::resize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
+  region_ = IRect{0, 0, width_, height_};
   frame_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000u);
 }
 
 std::unique_ptr<RenderTexture> RasterBackend::createTexture(int width, int height, const uint32_t* argb) {
-  return std::make_unique<RasterTexture>(width, height, argb, false);
+  return std::make_unique<RasterTexture>(width, height, argb, false, false);
 }
 
-std::unique_ptr<RenderTexture> RasterBackend::createSharedTexture(int width, int height,
-                                                                  const uint32_t* argb) {
-  return std::make_unique<RasterTexture>(width, height, argb, true);
+std::unique_ptr<RenderTexture> RasterBackend::createSharedTexture(int width, int height, const uint32_t* argb,
+                                                                  bool opaque) {
+  return std::make_unique<RasterTexture>(width, height, argb, true, opaque);
 }
 
 void RasterBackend::begin(uint32_t rgb) {
+  beginRegion(rgb, IRect{0, 0, width_, height_});
+}
+
+void RasterBackend::beginRegion(uint32_t rgb, const IRect& region) {
   layers_.clear();
   holes_ = {};
+  region_ = region.intersected(IRect{0, 0, width_, height_});
   clearColor_ = 0xFF000000u | (rgb & 0xFFFFFFu);
   clearPending_ = true;
 }
 
+bool RasterBackend::partial() const {
+  return region_.x != 0 || region_.y != 0 || region_.w != width_ || region_.h != height_;
+}
+
 void RasterBackend::ensureCleared() {
   if (!clearPending_) return;
-  fillPixels(frame_.data(), static_cast<std::ptrdiff_t>(frame_.size()), clearColor_);
   clearPending_ = false;
+  if (region_.empty()) return;
+  if (!partial()) {
+    fillPixels(frame_.data(), static_cast<std::ptrdiff_t>(frame_.size()), clearColor_);
+    return;
+  }
+  for (int y = region_.y; y < region_.y + region_.h; ++y) {
+    fillPixels(frame_.data() + static_cast<std::ptrdiff_t>(y) * width_ + region_.x, region_.w, clearColor_);
+  }
 }
 
 template <class Draw>
@@ -500,7 +543,7 @@ void RasterBackend::aroundHole(int y, int a, int b, const Draw& draw) const {
 }
 
 bool RasterBackend::clearAround(int y0, int y1) {
-  if (!clearPending_ || !layers_.empty() || y1 <= y0) {
+  if (!clearPending_ || !layers_.empty() || y1 <= y0 || partial()) {
     ensureCleared();
     return false;
   }
@@ -522,13 +565,19 @@ void RasterBackend::clearRow(int y, int from, int to) {
 }
 
 RasterBackend::Target RasterBackend::target() {
-  if (layers_.empty()) return Target{frame_.data(), width_, IRect{0, 0, width_, height_}};
+  if (layers_.empty()) {
+    return Target{frame_.data() + static_cast<std::ptrdiff_t>(region_.y) * width_ + region_.x, width_, region_};
+  }
   Layer& l = layers_.back();
   return Target{l.px.data(), l.rect.w, l.rect};
 }
 
 IRect RasterBackend::clip() const {
-  return layers_.empty() ? IRect{0, 0, width_, height_} : layers_.back().rect;
+  return layers_.empty() ? region_ : layers_.back().rect;
+}
+
+IRect RasterBackend::wholeClip() const {
+  return layers_.empty() ? IRect{0, 0, width_, height_} : layers_.back().whole;
 }
 
 void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float sx, float sy, float sw,
@@ -552,6 +601,7 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
   q.u0 = sx - (q.dudx * p[0].x + q.dudy * p[0].y);
   q.v0 = sy - (q.dvdx * p[0].x + q.dvdy * p[0].y);
   q.fa = factor(mod.a);
+  q.alphaOr = tex.alphaOr();
   Mod m = Mod::None;
   if (mod.r != 255 || mod.g != 255 || mod.b != 255) {
     m = Mod::Full;
@@ -565,8 +615,9 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
   rowRange(p, 4, t.rect, y0, y1);
 
   // Texels that land 1:1 on whole pixels are copied without resampling (smoothing changes nothing there).
+  // (The row blend reads the texels' own alpha: a faded texture that keeps none is resampled instead.)
   if (std::fabs(q.dudx - 1) < 1e-9 && std::fabs(q.dvdy - 1) < 1e-9 && std::fabs(q.dudy) < 1e-9 &&
-      std::fabs(q.dvdx) < 1e-9 && whole(q.u0) && whole(q.v0)) {
+      std::fabs(q.dvdx) < 1e-9 && whole(q.u0) && whole(q.v0) && (q.alphaOr == 0 || mod.a == 255)) {
     int du = static_cast<int>(std::lround(q.u0)), dv = static_cast<int>(std::lround(q.v0));
     // Pixels whose texel lies inside the clamp rectangle, within the target.
     int x0 = std::max(t.rect.x, q.lox - du), x1 = std::min(t.rect.x + t.rect.w, q.hix + 1 - du);
@@ -607,12 +658,14 @@ void RasterBackend::drawQuad(RenderTexture& texture, const DevPoint p[4], float 
   ensureCleared();
   RowFn row = smooth ? pickRow<true>(m, opaque) : pickRow<false>(m, opaque);
   EdgeWalker edges(p, 4);
+  int fullX = wholeClip().x;
   for (int y = y0; y < y1; ++y) {
     int x0, x1;
     if (!edges.span(y, x0, x1)) continue;
+    int from = std::max(x0, fullX);
     x0 = std::max(x0, t.rect.x), x1 = std::min(x1, t.rect.x + t.rect.w);
     if (x1 <= x0) continue;
-    row(q, t.at(x0, y), y, x0, x1);
+    row(q, t.at(x0, y), y, from, x0, x1);
   }
 }
 
@@ -665,6 +718,7 @@ void RasterBackend::pushLayer(const IRect& r) {
   ensureCleared();
   Layer l;
   l.rect = r.intersected(clip());
+  l.whole = r.intersected(wholeClip());
   if (!spare_.empty()) l.px = std::move(spare_.back()), spare_.pop_back();
   l.px.assign(static_cast<std::size_t>(std::max(0, l.rect.w)) * std::max(0, l.rect.h), 0u);
   layers_.push_back(std::move(l));

@@ -18,9 +18,15 @@ class RasterBackend : public RenderBackend {
 
   std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) override;
   // An opaque texture draws from `argb` itself; any other keeps a premultiplied copy.
-  std::unique_ptr<RenderTexture> createSharedTexture(int width, int height, const uint32_t* argb) override;
+  std::unique_ptr<RenderTexture> createSharedTexture(int width, int height, const uint32_t* argb,
+                                                     bool opaque) override;
 
   void begin(uint32_t rgb) override;
+  // Draws only inside `region`; the rest of the frame keeps what the last frame drew there.
+  void beginRegion(uint32_t rgb, const IRect& region) override;
+  bool drawsRegions() const override { return true; }
+  // The rectangle the frame under way draws (the whole frame after begin()).
+  const IRect& region() const { return region_; }
   void end() override { ensureCleared(); }
 
   void drawQuad(RenderTexture& tex, const DevPoint p[4], float sx, float sy, float sw, float sh, Rgba mod,
@@ -44,6 +50,7 @@ class RasterBackend : public RenderBackend {
  private:
   struct Layer {
     IRect rect;
+    IRect whole;  // the rectangle the layer would have in a whole frame (not narrowed to the region)
     std::vector<uint32_t> px;
   };
   // Where drawing goes now: the frame or the top layer.
@@ -56,6 +63,9 @@ class RasterBackend : public RenderBackend {
     }
   };
   Target target();
+  // What clip() would be in a whole frame: the frame, or the top layer's whole rectangle.
+  IRect wholeClip() const;
+  bool partial() const;
   // The clear of begin() is done before the first draw; a first draw copied 1:1 clears only the pixels
   // its opaque texels do not cover.
   void ensureCleared();
@@ -74,6 +84,7 @@ class RasterBackend : public RenderBackend {
   std::vector<uint32_t> frame_;
   std::vector<Layer> layers_;
   std::vector<std::vector<uint32_t>> spare_;  // layer buffers kept for reuse
+  IRect region_;  // where this frame draws
   bool clearPending_ = false;
   uint32_t clearColor_ = 0xFF000000u;
   std::array<IRect, kHoles> holes_{};

@@ -34,8 +34,9 @@ class RenderTexture {
   // Replaces the pixels (same size).
   virtual void update(const uint32_t* argb) = 0;
   // The same, with pixels that stay valid and unchanged until the next update or the texture's end: the
-  // backend may draw from them instead of a copy.
-  virtual void updateShared(const uint32_t* argb) { update(argb); }
+  // backend may draw from them instead of a copy. `opaque`: every pixel is opaque, whatever its alpha byte
+  // holds (see BitmapData::opaque).
+  virtual void updateShared(const uint32_t* argb, bool opaque = false) = 0;
   // A rectangle of texels that are all fully opaque: the whole texture when every texel is, empty when there
   // is none or the backend does not track it.
   virtual IRect opaqueRect() const { return IRect{}; }
@@ -51,12 +52,16 @@ class RenderBackend {
 
   virtual std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) = 0;
   // A texture over pixels that stay valid and unchanged until its next update or its end (see updateShared).
-  virtual std::unique_ptr<RenderTexture> createSharedTexture(int width, int height, const uint32_t* argb) {
-    return createTexture(width, height, argb);
-  }
+  virtual std::unique_ptr<RenderTexture> createSharedTexture(int width, int height, const uint32_t* argb,
+                                                             bool opaque = false) = 0;
 
   // Starts a frame: everything is drawn over an opaque clear colour (0xRRGGBB).
   virtual void begin(uint32_t rgb) = 0;
+  // Whether beginRegion() keeps the last frame outside the region (else every frame is drawn whole).
+  virtual bool drawsRegions() const { return false; }
+  // Starts a frame that draws only inside `region`, leaving the last frame as it is elsewhere; the same
+  // pixels as a whole frame inside it. Backends that do not keep frames draw the whole frame.
+  virtual void beginRegion(uint32_t rgb, const IRect& /*region*/) { begin(rgb); }
   virtual void end() = 0;
   virtual void present() {}
 

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/FontTextMeasurer.h"
+#include "platform/render/FrameChanges.h"
 #include "platform/render/RasterBackend.h"
 #include "platform/render/ShapeOutline.h"
 #include "platform/render/StageFit.h"
@@ -99,6 +100,11 @@ struct StageRenderer::Impl {
   int maskDepth = 0;
   bool maskCycleLogged = false;
 
+  FrameChanges changes;
+  bool trackChanges = false;  // renderChanges() is in use: every frame keeps its list of leaves
+
+  void startFrame(const Stage& stage);
+  void drawFrame(const Stage& stage, const IRect* region);
   void drawObject(const DisplayObject& obj, const Matrix& parent, const ColorTransform& parentCt);
   void drawContent(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct);
   void drawMasked(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct);
@@ -165,18 +171,48 @@ void StageRenderer::render(const Stage& stage) {
   Impl& d = *impl_;
   int w = d.backend->width(), h = d.backend->height();
   d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
-  d.lowQuality = stage.quality() == "low";
-  d.drawn = d.culled = d.occludedCount = 0;
-  d.maskDepth = 0;
-  d.backend->begin(stage.color());
-  d.occluded.clear();
-  d.holes.clear();
-  d.holeCount = 0;
-  if (d.raster) d.findOccluded(stage);
-  d.drawObject(stage, d.view, ColorTransform{});
-  d.fillBars(stage, w, h);
-  d.backend->end();
+  if (d.trackChanges) d.changes.update(stage, d.view, w, h);
+  d.startFrame(stage);
+  d.drawFrame(stage, nullptr);
   d.cache->endFrame();
+}
+
+bool StageRenderer::renderChanges(const Stage& stage) {
+  Impl& d = *impl_;
+  d.trackChanges = true;
+  int w = d.backend->width(), h = d.backend->height();
+  d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
+  std::vector<IRect> rects = d.changes.update(stage, d.view, w, h);
+  if (rects.empty()) return false;
+  d.startFrame(stage);
+  if (d.backend->drawsRegions()) {
+    for (const IRect& r : rects) d.drawFrame(stage, &r);
+  } else {
+    d.drawFrame(stage, nullptr);
+  }
+  d.cache->endFrame();
+  return true;
+}
+
+// Counts reset; what the rasteriser may skip is found once for the whole frame, whatever region is drawn.
+void StageRenderer::Impl::startFrame(const Stage& stage) {
+  lowQuality = stage.quality() == "low";
+  drawn = culled = occludedCount = 0;
+  occluded.clear();
+  holes.clear();
+  holeCount = 0;
+  if (raster) findOccluded(stage);
+}
+
+// One pass over the tree: the whole frame, or only `region` of it.
+void StageRenderer::Impl::drawFrame(const Stage& stage, const IRect* region) {
+  int w = backend->width(), h = backend->height();
+  lowQuality = stage.quality() == "low";
+  maskDepth = 0;
+  region ? backend->beginRegion(stage.color(), *region) : backend->begin(stage.color());
+  drawObject(stage, view, ColorTransform{});
+  fillBars(stage, w, h);
+  backend->end();
 }
 
 void StageRenderer::Impl::drawObject(const DisplayObject& obj, const Matrix& parent,
@@ -297,8 +333,9 @@ void StageRenderer::Impl::listLeaves(const DisplayObject& obj, const Matrix& par
   IRect b = toIRect(m.applyBounds(local));
   int margin = 2;
   if (obj.kind() == DisplayObject::Kind::Text) margin += static_cast<int>(std::ceil(0.1 * std::max(b.w, b.h)));
-  Leaf leaf{&obj, IRect{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}.intersected(backend->clip()),
-            {}};
+  // (Within the whole output: the leaves are listed once for every region of the frame.)
+  const IRect output{0, 0, backend->width(), backend->height()};
+  Leaf leaf{&obj, IRect{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}.intersected(output), {}};
   leaf.holes = !obj.mask() && obj.kind() != DisplayObject::Kind::Text;
   if (!obj.mask() && !leaf.touched.empty()) listCovers(obj, m, ct, leaf);
   out.push_back(std::move(leaf));

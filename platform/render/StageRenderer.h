@@ -44,6 +44,10 @@ class StageRenderer {
   // centred, see fitStage) with bars of the stage colour around it, which nothing beyond the stage's edges
   // draws into; a window target is not presented (see present()).
   void render(const Stage& stage);
+  // The same frame, drawing only the rectangles whose pixels changed since the last frame drawn here
+  // (on targets that keep their frame; others are drawn whole). False, and nothing drawn, when nothing
+  // on screen changed.
+  bool renderChanges(const Stage& stage);
   // Shows the last frame on a window target (SDL_RenderPresent); nothing for the headless target.
   void present();
 

@@ -29,7 +29,7 @@ std::vector<uint32_t> tinted(const BitmapData& d, const Tint& t) {
   auto ch = [](int v, int mul, int off) { return std::clamp((v * mul + 128) / 256 + off, 0, 255); };
   for (std::size_t i = 0; i < out.size(); ++i) {
     uint32_t p = in[i];
-    int a = static_cast<int>(p >> 24);
+    int a = d.opaque() ? 255 : static_cast<int>(p >> 24);
     if (t.alpha) a = ch(a, t.v[3], t.v[7]);
     int r = ch((p >> 16) & 255, t.v[0], t.v[4]);
     int g = ch((p >> 8) & 255, t.v[1], t.v[5]);
@@ -58,14 +58,15 @@ TextureCache::TextureCache(RenderBackend& backend, std::shared_ptr<FontLibrary> 
 TextureCache::~TextureCache() = default;
 
 std::unique_ptr<RenderTexture> TextureCache::upload(std::unique_ptr<RenderTexture> tex, int w, int h,
-                                                    const uint32_t* px, bool shared) {
+                                                    const uint32_t* px, const BitmapData* shared) {
   ++uploads_;
+  bool opaque = shared && shared->opaque();
   if (tex && tex->width() == w && tex->height() == h) {
-    shared ? tex->updateShared(px) : tex->update(px);
+    shared ? tex->updateShared(px, opaque) : tex->update(px);
     return tex;
   }
   tex.reset();
-  return shared ? backend_.createSharedTexture(w, h, px) : backend_.createTexture(w, h, px);
+  return shared ? backend_.createSharedTexture(w, h, px, opaque) : backend_.createTexture(w, h, px);
 }
 
 RenderTexture* TextureCache::bitmap(const BitmapDataPtr& data, const Tint* tint) {
@@ -78,7 +79,7 @@ RenderTexture* TextureCache::bitmap(const BitmapDataPtr& data, const Tint* tint)
     if (!e.tex || e.version != data->version()) {
       // The data's pixels live as long as the entry may be drawn: an entry whose data died is dropped (or
       // replaced above) before its texture is used again.
-      e.tex = upload(std::move(e.tex), data->width(), data->height(), data->pixels(), true);
+      e.tex = upload(std::move(e.tex), data->width(), data->height(), data->pixels(), data.get());
       e.version = data->version();
     }
     return e.tex.get();

@@ -70,9 +70,9 @@ class TextureCache {
     std::vector<TintEntry> tints;
     uint64_t lastUsed = 0;
   };
-  // `shared`: `px` are the bitmap data's own pixels, which the texture may keep drawing from.
+  // `shared`: the bitmap data whose own pixels `px` are, which the texture may keep drawing from.
   std::unique_ptr<RenderTexture> upload(std::unique_ptr<RenderTexture> tex, int w, int h, const uint32_t* px,
-                                        bool shared = false);
+                                        const BitmapData* shared = nullptr);
 
   RenderBackend& backend_;
   std::shared_ptr<FontLibrary> fonts_;

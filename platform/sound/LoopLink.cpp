@@ -9,6 +9,7 @@ namespace {
 std::mutex gMutex;
 std::vector<std::weak_ptr<LoopLink>> gLinks;  // one per live loop that has one
 std::function<void()> gTurnWork;
+std::function<bool()> gTurnBusy;
 std::function<void()> gLoopEnded;
 }  // namespace
 
@@ -56,15 +57,23 @@ std::shared_ptr<LoopLink> LoopLink::current() {
       work = gTurnWork;
     }
     if (work) work();
+  }, [] {
+    std::function<bool()> busy;
+    {
+      std::lock_guard<std::mutex> lock(gMutex);
+      busy = gTurnBusy;
+    }
+    return busy && busy();
   });
   std::lock_guard<std::mutex> lock(gMutex);
   gLinks.push_back(link);
   return link;
 }
 
-void LoopLink::setTurnWork(std::function<void()> fn) {
+void LoopLink::setTurnWork(std::function<void()> fn, std::function<bool()> busy) {
   std::lock_guard<std::mutex> lock(gMutex);
   gTurnWork = std::move(fn);
+  gTurnBusy = std::move(busy);
 }
 
 void LoopLink::setLoopEnded(std::function<void()> fn) {

@@ -15,8 +15,9 @@ class LoopLink {
   // The link of the current loop, made on first use; null without a loop. Making it installs a hook
   // that calls the turn work every turn, at the completions step.
   static std::shared_ptr<LoopLink> current();
-  // What every linked loop runs each turn, and what runs once when a linked loop ends.
-  static void setTurnWork(std::function<void()> fn);
+  // What every linked loop runs each turn (and whether it has work on the coming frames, see
+  // Loop::addHook), and what runs once when a linked loop ends.
+  static void setTurnWork(std::function<void()> fn, std::function<bool()> busy = {});
   static void setLoopEnded(std::function<void()> fn);
 
   // Any thread: queues `fn` on the loop. False (and `fn` dropped) once the loop has ended.

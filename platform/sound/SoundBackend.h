@@ -35,6 +35,8 @@ class SoundBackend {
   virtual void setMasterGain(double gain) = 0;
   // Once every loop turn.
   virtual void poll() {}
+  // Whether poll() has voices to follow (the loop then keeps turning at the frame rate).
+  virtual bool busy() const { return false; }
 };
 
 }  // namespace platform

@@ -26,9 +26,14 @@ SoundState& state() {
 
 namespace {
 void installLoopWork() {
-  LoopLink::setTurnWork([] {
-    if (auto& b = state().backend) b->poll();
-  });
+  LoopLink::setTurnWork(
+      [] {
+        if (auto& b = state().backend) b->poll();
+      },
+      [] {
+        auto& b = state().backend;
+        return b && b->busy();
+      });
   // When a loop ends, every channel stops (hosts and tests run one loop at a time).
   LoopLink::setLoopEnded([] { Mixer::stopAll(); });
 }

@@ -1,6 +1,7 @@
 #include "platform/time/Loop.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/display/Stage.h"
@@ -63,8 +64,8 @@ void Loop::deferRelease(std::shared_ptr<void> obj) {
   if (obj) released_.push_back(std::move(obj));
 }
 
-Loop::HookId Loop::addHook(Step step, std::function<void()> fn) {
-  hooks_.push_back(Hook{nextHook_, step, std::move(fn)});
+Loop::HookId Loop::addHook(Step step, std::function<void()> fn, std::function<bool()> busy) {
+  hooks_.push_back(Hook{nextHook_, step, std::move(fn), std::move(busy)});
   return nextHook_++;
 }
 
@@ -213,8 +214,9 @@ void Loop::advance(double ms) {
   if (!clock_.isVirtual()) throw std::logic_error("advance needs a virtual clock");
   auto& clock = static_cast<VirtualClock&>(clock_);
   double target = clock.now() + ms;
+  // Waiting input and completions run on the next frame boundary, as a host running frames would run them.
   for (;;) {
-    double next = nextDue();
+    double next = hasPending() ? nextTurnAt() : nextScheduled();
     if (next > target) break;
     clock.set(next);
     runTurn();
@@ -226,11 +228,26 @@ void Loop::advance(double ms) {
 }
 
 double Loop::nextDue() const {
-  double next = nextFrameAt_;
+  return hasPending() ? clock_.now() : nextScheduled();  // input or completions wait for a turn
+}
+
+double Loop::nextScheduled() const {
+  // A frame boundary passed while nothing wanted frames is due now.
+  double next = wantsFrames() ? std::max(nextFrameAt_, clock_.now()) : std::numeric_limits<double>::infinity();
   for (Timer* t : timers_) {
     if (t->running_) next = std::min(next, t->dueAt_);
   }
   return next;
+}
+
+bool Loop::wantsFrames() const {
+  if (!frameListeners_.empty()) return true;
+  if (std::any_of(ticks_.begin(), ticks_.end(), [](const FrameTick* t) { return t->running_; })) return true;
+  return std::any_of(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.busy && h.busy(); });
+}
+
+double Loop::nextTurnAt() const {
+  return std::min(nextScheduled(), std::max(nextFrameAt_, clock_.now()));
 }
 
 bool Loop::hasPending() const {

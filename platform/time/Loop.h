@@ -48,9 +48,11 @@ class Loop : public FrameBroadcast {
   // Step 6: keeps `obj` alive until the end of the turn, then lets it go.
   void deferRelease(std::shared_ptr<void> obj);
 
-  // Work that other facilities run at a step every turn (Frame hooks only on frame turns).
+  // Work that other facilities run at a step every turn (Frame hooks only on frame turns). `busy` says
+  // whether the hook has work on the coming frames (an animation under way, a sound to follow): while one
+  // says so, frame turns keep coming; a hook without it never asks for frames.
   using HookId = int;
-  HookId addHook(Step step, std::function<void()> fn);
+  HookId addHook(Step step, std::function<void()> fn, std::function<bool()> busy = {});
   void removeHook(HookId id);
 
   // One turn at the clock's present time.
@@ -58,8 +60,15 @@ class Loop : public FrameBroadcast {
   // Virtual clocks only: runs every turn that falls in the next `ms` milliseconds, each at its exact
   // time (frame boundaries and timer due times), then one turn at the end.
   void advance(double ms);
-  // The earliest time at which a frame or a timer is due.
+  // The earliest time at which a turn has work: now while input or completions wait, else when a timer is
+  // due or a frame is needed (infinity when neither). Frames are
+  // needed while a tick runs, an object listens for enterFrame or a hook is busy. A host with nothing
+  // due sleeps until input comes.
   double nextDue() const;
+  // Whether the coming frame turns have work (see nextDue).
+  bool wantsFrames() const;
+  // The next frame boundary or timer, whether or not the frame has work: for stepping frame by frame.
+  double nextTurnAt() const;
   // Whether anything waits in the input, completion or deferred queues.
   bool hasPending() const;
 
@@ -77,6 +86,8 @@ class Loop : public FrameBroadcast {
   void removeTimer(Timer* t);
   void addTick(FrameTick* t);
   void removeTick(FrameTick* t);
+  // The next timer, or the next frame while frames are wanted (infinity when neither).
+  double nextScheduled() const;
   void runTimers();
   void runFrame();
   void runHooks(Step step);
@@ -106,6 +117,7 @@ class Loop : public FrameBroadcast {
     HookId id;
     Step step;
     std::function<void()> fn;
+    std::function<bool()> busy;
   };
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;

@@ -33,7 +33,7 @@ std::shared_ptr<TweenEngine> TweenEngine::forCurrentLoop(bool create) {
   if (!create) return nullptr;
   auto e = std::make_shared<TweenEngine>(*loop);
   all.push_back(e);
-  loop->addHook(Loop::Step::Tweens, [e] { e->step(); });
+  loop->addHook(Loop::Step::Tweens, [e] { e->step(); }, [e] { return e->activeCount() > 0; });
   return e;
 }
 

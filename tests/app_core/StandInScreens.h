@@ -16,6 +16,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/io/AssetFiles.h"
 #include "platform/nav/Navigator.h"
+#include "platform/render/StageRenderer.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/time/Loop.h"
 #include "views/Views.h"
@@ -59,6 +60,29 @@ class StandInScreensTest : public ::testing::Test {
     platform::AssetFiles::setCurrent(nullptr);
   }
 
+  // Lets `ms` of virtual time pass in steps of `step`; after each, a frame drawn only where the screen
+  // changed (as the desktop draws) must hold the same pixels as a whole frame. Returns the frames that
+  // changed anything.
+  int expectChangedFramesMatchWholeFrames(double ms, double step) {
+    if (!changed_) {
+      changed_ = platform::StageRenderer::createSoftware(1920, 1080);
+      whole_ = platform::StageRenderer::createSoftware(1920, 1080);
+      changed_->renderChanges(*stage_);
+    }
+    int drawn = 0;
+    for (double t = 0; t < ms; t += step) {
+      loop_.advance(step);
+      if (!changed_->renderChanges(*stage_)) continue;
+      ++drawn;
+      whole_->render(*stage_);
+      std::vector<uint32_t> a = changed_->pixels(), b = whole_->pixels();
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+      EXPECT_EQ(differing, 0u) << "at " << clock_.now() << " ms";
+    }
+    return drawn;
+  }
+
   platform::VirtualClock clock_;
   platform::Loop loop_{clock_};
   std::shared_ptr<platform::Stage> stage_ = std::make_shared<platform::Stage>(1920, 1080);
@@ -68,6 +92,7 @@ class StandInScreensTest : public ::testing::Test {
 
  private:
   std::vector<std::string> standIns_;
+  std::unique_ptr<platform::StageRenderer> changed_, whole_;
 };
 
 }  // namespace moa::test

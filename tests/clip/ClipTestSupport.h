@@ -68,7 +68,7 @@ class ClipTest : public ::testing::Test {
   // Runs `n` frame turns of the loop.
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      clock.set(loop.nextDue());
+      clock.set(loop.nextTurnAt());
       loop.runTurn();
     }
   }

@@ -50,7 +50,7 @@ class SoundClipHostTest : public ::testing::Test {
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      clock.set(loop.nextDue());
+      clock.set(loop.nextTurnAt());
       loop.runTurn();
     }
   }

@@ -50,7 +50,7 @@ class StageTest : public ::testing::Test {
   void frames(int n) {
     uint64_t target = loop.frameCount() + static_cast<uint64_t>(n);
     while (loop.frameCount() < target) {
-      clock.set(loop.nextDue());
+      clock.set(loop.nextTurnAt());
       loop.runTurn();
     }
   }

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!clip) continue;
     clip->play();
     for (int i = 0; i < 3; ++i) {
-      clock.set(loop.nextDue());
+      clock.set(loop.nextTurnAt());
       loop.runTurn();
     }
     clip->gotoAndStop(clip->totalFrames());

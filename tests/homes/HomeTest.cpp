@@ -214,3 +214,12 @@ TEST_F(HomeTest, TheTagImageCoversThePartOfTheButtonsUnderIt) {
   loop_.runTurn();
   EXPECT_EQ(Destination::count["uiLibrary"], 1);
 }
+
+// The desktop draws only what changed: each home from its arrival on.
+TEST_F(HomeTest, FramesDrawnWhereAHomeChangedEqualWholeFrames) {
+  for (const char* home : {"uiHomeA", "uiHomeB"}) {
+    SCOPED_TRACE(home);
+    arrive(home);
+    expectChangedFramesMatchWholeFrames(3000, 100);
+  }
+}

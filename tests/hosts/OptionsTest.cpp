@@ -39,6 +39,7 @@ TEST(Options, EveryFlagIsAcceptedAndInTheHelp) {
                         {"--assets", "a"},
                         {"--data-dir", "d"},
                         {"--seed", "42"},
+                        {"--renderer", "software"},
                         {"--headless", nullptr},
                         {"--stream-host", "http://127.0.0.1:8080"},
                         {"--web-host", "web.example.org"},
@@ -77,6 +78,10 @@ TEST(Options, AnUnknownFlagIsNamedAsUnknown) {
   EXPECT_EQ(parse({"--seed", "42"}).seed, 42ull);
   EXPECT_EQ(errorOf({"--seed", "-1"}), "--seed wants a whole number, got \"-1\"");
   EXPECT_EQ(errorOf({"--seed=x"}), "--seed wants a whole number, got \"x\"");
+  EXPECT_EQ(parse({}).renderer, Options::Renderer::Auto);
+  EXPECT_EQ(parse({"--renderer", "software"}).renderer, Options::Renderer::Software);
+  EXPECT_EQ(parse({"--renderer=accelerated"}).renderer, Options::Renderer::Accelerated);
+  EXPECT_EQ(errorOf({"--renderer", "gpu"}), "--renderer wants auto, software or accelerated, got \"gpu\"");
   // A known flag without its value still says so.
   EXPECT_EQ(errorOf({"--stream-host"}), "--stream-host needs a value");
 }

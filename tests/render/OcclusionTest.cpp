@@ -27,8 +27,8 @@ class EveryLeaf : public RenderBackend {
   std::unique_ptr<RenderTexture> createTexture(int w, int h, const uint32_t* argb) override {
     return raster_.createTexture(w, h, argb);
   }
-  std::unique_ptr<RenderTexture> createSharedTexture(int w, int h, const uint32_t* argb) override {
-    return raster_.createSharedTexture(w, h, argb);
+  std::unique_ptr<RenderTexture> createSharedTexture(int w, int h, const uint32_t* argb, bool opaque) override {
+    return raster_.createSharedTexture(w, h, argb, opaque);
   }
   void begin(uint32_t rgb) override { raster_.begin(rgb); }
   void end() override { raster_.end(); }

@@ -1,6 +1,8 @@
 // The loop turn: frame ticks and enterFrame at the stage frame rate, step order, call-later, deferred
 // release.
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -151,3 +153,68 @@ TEST_F(LoopTurnTest, AdvanceNeedsAVirtualClock) {
 }
 
 }  // namespace
+
+// The host sleeps until nextDue(): frames are due only while something needs them.
+TEST_F(LoopTurnTest, FramesAreDueOnlyWhileSomethingNeedsThem) {
+  const double never = std::numeric_limits<double>::infinity();
+  loop.runTurn();
+  EXPECT_EQ(loop.nextDue(), never) << "nothing runs: only input wakes the loop";
+  EXPECT_FALSE(loop.wantsFrames());
+  uint64_t frames = loop.frameCount();
+  at(5000);
+  EXPECT_LE(loop.frameCount(), frames + 1) << "no frame turns while nothing runs";
+
+  // A timer: its due time, and no frame before it.
+  Timer timer(700, 1);
+  timer.start();
+  EXPECT_EQ(loop.nextDue(), 5700);
+  at(5700);
+  EXPECT_EQ(loop.nextDue(), never);
+
+  struct Case {
+    const char* what;
+    std::function<std::function<void()>()> start;  // starts it, gives what stops it
+  };
+  const Case cases[] = {
+      {"a frame tick",
+       [] {
+         auto tick = std::make_shared<FrameTick>([] {});
+         tick->start();
+         return [tick] { tick->stop(); };
+       }},
+      {"an enterFrame listener",
+       [] {
+         auto obj = std::make_shared<Shape>();
+         auto id = obj->on(events::kEnterFrame, [](Event&) {});
+         return [obj, id] { obj->removeEventListener(events::kEnterFrame, id); };
+       }},
+      {"a busy hook",
+       [this] {
+         auto busy = std::make_shared<bool>(true);
+         Loop::HookId id = loop.addHook(Loop::Step::Tweens, [] {}, [busy] { return *busy; });
+         return [this, busy, id] {
+           *busy = false;
+           loop.removeHook(id);
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double start = clock.now() + 1234;  // long after the last frame boundary
+    at(start);  // its turn runs the frame that was due
+    auto stop = c.start();
+    EXPECT_TRUE(loop.wantsFrames());
+    EXPECT_NEAR(loop.nextDue(), start + 1000.0 / 30, 1e-6) << "the next frame boundary";
+    frames = loop.frameCount();
+    at(start + 1010);
+    EXPECT_EQ(loop.frameCount(), frames + 30);
+    stop();
+    EXPECT_EQ(loop.nextDue(), never);
+  }
+  // A hook that never says it is busy asks for no frames.
+  Loop::HookId idle = loop.addHook(Loop::Step::Completions, [] {});
+  EXPECT_EQ(loop.nextDue(), never);
+  loop.removeHook(idle);
+  // Stepping frame by frame still finds the next frame boundary.
+  EXPECT_LT(loop.nextTurnAt(), clock.now() + 1000.0 / 30 + 1e-6);
+}

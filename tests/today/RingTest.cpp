@@ -358,3 +358,19 @@ TEST_F(TodayTest, ATileWhoseScreenIsNotBuiltLeavesTheRingAsItWas) {
 
 }  // namespace
 }  // namespace moa::today
+
+namespace moa::today {
+namespace {
+
+// The desktop draws only what changed: the entry fade, the blinking highlight and a turn of the ring.
+TEST_F(TodayTest, FramesDrawnWhereTheRingChangedEqualWholeFrames) {
+  cGlobal::clear();
+  nav_->push("uiMasterB", fromHome(2), 0);
+  EXPECT_GT(expectChangedFramesMatchWholeFrames(1500, 50), 10) << "the fade and the blink draw";
+  swipe(-400);
+  expectChangedFramesMatchWholeFrames(800, 40);
+  EXPECT_EQ(shownSlot(), 1);
+}
+
+}  // namespace
+}  // namespace moa::today

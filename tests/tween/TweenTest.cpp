@@ -1,6 +1,7 @@
 // Tweens on the virtual clock: timing, end values, replacement, kill, pause, curves and lifetimes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -504,6 +505,28 @@ TEST(TweenLoop, EachLoopHasItsOwnTweens) {
   to(box, 1.0, {{"x", 20}});
   loop.advance(1000);
   EXPECT_EQ(box->x(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A tween keeps frames coming (the host sleeps otherwise) and moves on every one of them.
+TEST_F(TweenTest, ATweenKeepsFramesComingUntilItEnds) {
+  loop.runTurn();
+  EXPECT_FALSE(loop.wantsFrames());
+  auto tw = to(box, 0.5, {{"x", 300}}, {.delay = 0.2, .ease = ease::linear});
+  EXPECT_TRUE(loop.wantsFrames()) << "a delayed tween too";
+  std::vector<double> xs;
+  while (loop.nextDue() <= 1000) {
+    clock.set(loop.nextDue());
+    loop.runTurn();
+    xs.push_back(box->x());
+  }
+  EXPECT_EQ(box->x(), 300);
+  EXPECT_GE(xs.size(), 20u) << "about 30 frames a second for 0.7 s";
+  EXPECT_FALSE(loop.wantsFrames());
+  EXPECT_EQ(loop.nextDue(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

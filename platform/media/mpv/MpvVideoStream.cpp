@@ -638,9 +638,8 @@ void MpvVideoStream::renderFrame() {
     return;
   }
   auto t1 = Clock::now();
-  // The fourth byte of bgr0 is undefined: make every pixel opaque.
-  std::size_t n = static_cast<std::size_t>(w) * h;
-  for (std::size_t i = 0; i < n; ++i) pixels[i] |= 0xFF000000u;
+  // The fourth byte of bgr0 is undefined: the data says its pixels are opaque instead.
+  data->setOpaque(true);
   data->markChanged();
   auto t2 = Clock::now();
   stats_.lastRenderMs = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -81,7 +81,8 @@ void addPumpUser(Loop& loop) {
       return;
     }
   }
-  pumps.push_back({&loop, loop.addHook(Loop::Step::Completions, &pumpGtk), 1});
+  // GTK is pumped on every frame while a view lives.
+  pumps.push_back({&loop, loop.addHook(Loop::Step::Completions, &pumpGtk, [] { return true; }), 1});
 }
 
 void removePumpUser(Loop& loop) {

@@ -130,9 +130,12 @@ struct CurlImageDownloader::Impl : std::enable_shared_from_this<Impl> {
   void ensureHook() {
     if (hook) return;
     std::weak_ptr<Impl> weak = weak_from_this();
-    hook = loop.addHook(Loop::Step::Completions, [weak] {
-      if (auto self = weak.lock()) self->poll();
-    });
+    // Polled on every turn while transfers run (the hook leaves once they are done).
+    hook = loop.addHook(
+        Loop::Step::Completions, [weak] {
+          if (auto self = weak.lock()) self->poll();
+        },
+        [] { return true; });
   }
 
   void poll() {

@@ -54,15 +54,25 @@ class SdlTexture : public RenderTexture {
     }
     SDL_SetTextureBlendMode(tex_, premultiplied_ ? premultipliedOver() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex_, SDL_ScaleModeNearest);
-    update(argb);
+    if (argb) update(argb);
   }
   ~SdlTexture() override {
     if (tex_) SDL_DestroyTexture(tex_);
   }
   int width() const override { return w_; }
   int height() const override { return h_; }
+  void updateShared(const uint32_t* argb, bool opaque) override {
+    if (!opaque) return update(argb);
+    if (!tex_ || w_ <= 0 || h_ <= 0) return;
+    // Opaque texels need neither premultiplying nor bleeding: one pass sets the alpha bytes as they go up.
+    std::size_t n = static_cast<std::size_t>(w_) * h_;
+    if (opaqueRows_.size() != n) opaqueRows_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) opaqueRows_[i] = argb[i] | 0xFF000000u;
+    SDL_UpdateTexture(tex_, nullptr, opaqueRows_.data(), w_ * 4);
+  }
   void update(const uint32_t* argb) override {
     if (!tex_ || w_ <= 0 || h_ <= 0) return;
+    opaqueRows_ = {};
     if (!premultiplied_) {
       std::vector<uint32_t> bled = bleedIntoClear(argb, w_, h_);
       SDL_UpdateTexture(tex_, nullptr, bled.empty() ? argb : bled.data(), w_ * 4);
@@ -95,6 +105,7 @@ class SdlTexture : public RenderTexture {
   SDL_Texture* tex_ = nullptr;
   SDL_ScaleMode mode_ = SDL_ScaleModeNearest;
   bool premultiplied_;
+  std::vector<uint32_t> opaqueRows_;  // kept for the next frame of an opaque texture (a video)
 };
 
 SDL_Vertex vertex(const DevPoint& p, int ox, int oy, Rgba c, float u = 0, float v = 0) {
@@ -132,6 +143,13 @@ int SdlBackend::height() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   return h;
+}
+
+std::unique_ptr<RenderTexture> SdlBackend::createSharedTexture(int width, int height, const uint32_t* argb,
+                                                               bool opaque) {
+  auto tex = std::make_unique<SdlTexture>(r_, width, height, nullptr, premultiplied_);
+  tex->updateShared(argb, opaque);
+  return tex;
 }
 
 std::unique_ptr<RenderTexture> SdlBackend::createTexture(int width, int height, const uint32_t* argb) {

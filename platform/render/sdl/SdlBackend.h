@@ -20,6 +20,8 @@ class SdlBackend : public RenderBackend {
   void resize(int, int) override {}
 
   std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) override;
+  std::unique_ptr<RenderTexture> createSharedTexture(int width, int height, const uint32_t* argb,
+                                                     bool opaque) override;
 
   void begin(uint32_t rgb) override;
   void end() override;

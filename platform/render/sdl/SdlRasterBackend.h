@@ -18,14 +18,22 @@ class SdlRasterBackend : public RasterBackend {
   void resize(int, int) override {}
 
   void begin(uint32_t rgb) override;
-  // Uploads the frame and copies it onto the renderer's output.
+  void beginRegion(uint32_t rgb, const IRect& region) override;
+  bool drawsRegions() const override { return keepsOutput_; }
+  // Uploads what the frame drew and copies it onto the renderer's output.
   void end() override;
   void present() override;
 
  private:
+  bool ensureTexture();
+
   SDL_Renderer* r_;
   SDL_Texture* frameTex_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  // SDL's software renderer draws into the window's own surface, which keeps the last frame: only what
+  // changed is copied onto it. Other renderers' back buffers do not keep it: they take the whole frame.
+  bool keepsOutput_ = false;
+  bool wholeNext_ = true;  // the output does not hold the last frame (new texture or output)
 };
 
 }  // namespace platform

@@ -168,6 +168,10 @@ class OpenALBackend : public SoundBackend {
     if (++polls_ % 256 == 0) sweepBuffers();
   }
 
+  bool busy() const override {
+    return std::any_of(voices_.begin(), voices_.end(), [](const OpenALVoice* v) { return !v->ended(); });
+  }
+
   void forget(OpenALVoice* v) { voices_.erase(std::remove(voices_.begin(), voices_.end(), v), voices_.end()); }
   double periodMs() const { return periodMs_; }
 
