@@ -5,23 +5,21 @@
 #include <unordered_map>
 
 #include "platform/display/Bitmap.h"
-#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
+#include "platform/render/LeafReach.h"
 
 namespace platform {
 namespace {
 
 // The same nesting limit as the renderer's.
 constexpr int kMaxMaskDepth = 4;
-// Pixels around a leaf's bounds that its drawing may still touch (snapping, smoothing, hairlines).
-constexpr int kMargin = 2;
 // Past this share of the output, the whole output is drawn.
 constexpr double kWholeShare = 0.6;
 
-IRect outerPixels(const Rect& r, int margin) {
-  int l = static_cast<int>(std::floor(r.x)) - margin, t = static_cast<int>(std::floor(r.y)) - margin;
-  int rr = static_cast<int>(std::ceil(r.right())) + margin, b = static_cast<int>(std::ceil(r.bottom())) + margin;
+// The output pixels a rectangle touches.
+IRect outerPixels(const Rect& r) {
+  int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
+  int rr = static_cast<int>(std::ceil(r.right())), b = static_cast<int>(std::ceil(r.bottom()));
   return IRect{l, t, rr - l, b - t};
 }
 
@@ -166,8 +164,8 @@ void FrameChanges::walk(const DisplayObject& obj, const Matrix& parent, const Co
   if (maskDepth >= kMaxMaskDepth) return;
   const DisplayObject& mask = *obj.mask();
   Matrix mm = view_ * mask.concatenatedMatrix();
-  IRect r = outerPixels(m.applyBounds(obj.localBounds()), 0)
-                .intersected(outerPixels(mm.applyBounds(mask.localBounds()), 0))
+  IRect r = outerPixels(m.applyBounds(obj.localBounds()))
+                .intersected(outerPixels(mm.applyBounds(mask.localBounds())))
                 .intersected(clip);
   if (r.empty()) return;
   walkContent(obj, m, ct, r, maskDepth + 1);
@@ -187,34 +185,11 @@ void FrameChanges::walkContent(const DisplayObject& obj, const Matrix& m, const 
 
 void FrameChanges::leaf(const DisplayObject& obj, const Matrix& m, const ColorTransform& ct, const IRect& clip) {
   Leaf l{&obj, obj.changeMark(), nullptr, 0, m, ct, {}};
-  Rect local;
-  int margin = kMargin;
-  switch (obj.kind()) {
-    case DisplayObject::Kind::Bitmap:
-      if (auto* b = dynamic_cast<const Bitmap*>(&obj); b && b->bitmapData()) {
-        l.content = b->bitmapData().get();
-        l.version = b->bitmapData()->version();
-        local = Rect{0, 0, double(b->bitmapData()->width()), double(b->bitmapData()->height())};
-      }
-      break;
-    case DisplayObject::Kind::Shape:
-      if (auto* s = dynamic_cast<const Shape*>(&obj)) {
-        local = s->contentBounds();
-        double thickest = 0;
-        for (const ShapeItem& item : s->items()) {
-          if (item.line) thickest = std::max(thickest, item.line->thickness);
-        }
-        double scale = std::sqrt(std::fabs(m.determinant()));
-        margin += static_cast<int>(std::ceil(thickest * scale));
-      }
-      break;
-    case DisplayObject::Kind::Text:
-      if (auto* t = dynamic_cast<const TextField*>(&obj)) local = Rect{0, 0, t->boxWidth(), t->boxHeight()};
-      break;
-    case DisplayObject::Kind::Container:
-      break;
+  if (auto* b = dynamic_cast<const Bitmap*>(&obj); b && b->bitmapData()) {
+    l.content = b->bitmapData().get();
+    l.version = b->bitmapData()->version();
   }
-  l.bounds = outerPixels(m.applyBounds(local), margin).intersected(clip);
+  l.bounds = leafReach(obj, m).intersected(clip);
   if (l.bounds.empty()) return;
   leaves_.push_back(l);
 }

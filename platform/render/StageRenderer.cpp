@@ -18,6 +18,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/FontTextMeasurer.h"
 #include "platform/render/FrameChanges.h"
+#include "platform/render/LeafReach.h"
 #include "platform/render/RasterBackend.h"
 #include "platform/render/ShapeOutline.h"
 #include "platform/render/StageFit.h"
@@ -315,27 +316,17 @@ void StageRenderer::Impl::listLeaves(const DisplayObject& obj, const Matrix& par
     }
     return;
   }
-  Rect local;
+  // Every pixel the leaf may reach, within the whole output (the leaves are listed once for every region
+  // of the frame). A masked object is drawn inside its own bounds.
+  IRect reach;
   if (obj.mask()) {
-    local = obj.localBounds();
-  } else if (auto* b = dynamic_cast<const Bitmap*>(&obj)) {
-    if (!b->bitmapData()) return;
-    local = Rect{0, 0, double(b->bitmapData()->width()), double(b->bitmapData()->height())};
-  } else if (auto* s = dynamic_cast<const Shape*>(&obj)) {
-    local = s->contentBounds();
-  } else if (auto* t = dynamic_cast<const TextField*>(&obj)) {
-    local = Rect{0, 0, t->boxWidth(), t->boxHeight()};
+    IRect b = toIRect(m.applyBounds(obj.localBounds()));
+    reach = IRect{b.x - 2, b.y - 2, b.w + 4, b.h + 4};
   } else {
-    return;
+    reach = leafReach(obj, m);
+    if (reach.empty()) return;
   }
-  // Every pixel the leaf may reach: its bounds on the output, with a margin for hairlines, snapping and
-  // rounding (text drawn 1:1 may be up to 5 % larger than its box), within the clip.
-  IRect b = toIRect(m.applyBounds(local));
-  int margin = 2;
-  if (obj.kind() == DisplayObject::Kind::Text) margin += static_cast<int>(std::ceil(0.1 * std::max(b.w, b.h)));
-  // (Within the whole output: the leaves are listed once for every region of the frame.)
-  const IRect output{0, 0, backend->width(), backend->height()};
-  Leaf leaf{&obj, IRect{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}.intersected(output), {}};
+  Leaf leaf{&obj, reach.intersected(IRect{0, 0, backend->width(), backend->height()}), {}};
   leaf.holes = !obj.mask() && obj.kind() != DisplayObject::Kind::Text;
   if (!obj.mask() && !leaf.touched.empty()) listCovers(obj, m, ct, leaf);
   out.push_back(std::move(leaf));

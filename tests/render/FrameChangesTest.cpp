@@ -182,6 +182,29 @@ TEST(FrameChanges, SmallChangesGiveSmallRectanglesAndLargeOnesTheWholeOutput) {
   EXPECT_EQ(changes.update(*s.stage, view, 1280, 720).size(), 1u) << "a new output is drawn whole";
 }
 
+// Upright text whose raster size rounds up is drawn 1:1 a little larger than its box: a change of it is
+// drawn again over all it reached (here the box ends 600 px out, its glyphs up to 2 % further).
+TEST(FrameChanges, TextDrawnLargerThanItsBoxIsDrawnAgainWhole) {
+  auto stage = std::make_shared<Stage>(1920, 1080);
+  auto label = std::make_shared<TextField>();
+  TextFormat f;
+  f.size = 22;  // 14.67 px on a 1280 x 720 output: rasterised at 15
+  f.color = 0xFFFFFF;
+  f.align = TextFormat::Align::Right;
+  label->setFormat(f);
+  label->setBoxSize(900, 40);
+  label->setText("88888888");
+  label->setPosition(100, 100);
+  stage->addChild(label);
+  auto changes = StageRenderer::createSoftware(1280, 720);
+  auto whole = StageRenderer::createSoftware(1280, 720);
+  ASSERT_TRUE(changes->renderChanges(*stage));
+  label->setText("");
+  ASSERT_TRUE(changes->renderChanges(*stage));
+  whole->render(*stage);
+  EXPECT_EQ(differing(changes->pixels(), whole->pixels()), 0);
+}
+
 // A leaf partly under an opaque cover is skipped only where the cover hides it, whatever region the last
 // frame drew: a small change inside the cover, then one that shows the leaf beside it.
 TEST(FrameChanges, ALeafBesideItsCoverIsDrawnAfterASmallRegion) {
