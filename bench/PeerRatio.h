@@ -2,6 +2,8 @@
 // and the ratio of each pair (ours / peer) is reported as min / median / max.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +77,19 @@ PeerRuns interleave(int pairs, Ours&& ours, Peer&& peer) {
     }
   }
   return runs;
+}
+
+// A bench's main: Google Benchmark's own runs, then `compare`'s side-by-side rows under the heading
+// "Side by side, interleaved: `what`".
+template <class F>
+int benchMain(int argc, char** argv, const char* what, F&& compare) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\nSide by side, interleaved: %s\n", what);
+  compare();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace moa::bench

@@ -185,11 +185,7 @@ void compareWithFloors() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nSide by side, interleaved: ours / the floor, min / median / max\n");
-  compareWithFloors();
-  benchmark::Shutdown();
-  return 0;
+  return moa::bench::benchMain(argc, argv, "ours / the floor, min / median / max", [] {
+    compareWithFloors();
+  });
 }

@@ -108,12 +108,8 @@ void compareWithPlainLoop(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nSide by side, interleaved: ours / the floor, min / median / max\n");
-  compareWithPlainLoop(200);
-  compareWithPlainLoop(1000);
-  benchmark::Shutdown();
-  return 0;
+  return moa::bench::benchMain(argc, argv, "ours / the floor, min / median / max", [] {
+    compareWithPlainLoop(200);
+    compareWithPlainLoop(1000);
+  });
 }

@@ -164,13 +164,10 @@ void compareWithLibmpg123() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nSide by side, interleaved: ours / direct libmpg123, min / median / max of 9 pairs\n");
-  compareWithLibmpg123();
-  benchmark::Shutdown();
+  const int rc = moa::bench::benchMain(argc, argv, "ours / direct libmpg123, min / median / max of 9 pairs", [] {
+    compareWithLibmpg123();
+  });
   std::error_code ec;
   std::filesystem::remove_all(benchDir(), ec);
-  return 0;
+  return rc;
 }

@@ -237,14 +237,10 @@ void compareTimers(int repeat) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nSide by side, interleaved: ours / the floor, min / median / max\n");
-  compareTweens();
-  compareStarts();
-  compareTimers(0);
-  compareTimers(1);
-  benchmark::Shutdown();
-  return 0;
+  return moa::bench::benchMain(argc, argv, "ours / the floor, min / median / max", [] {
+    compareTweens();
+    compareStarts();
+    compareTimers(0);
+    compareTimers(1);
+  });
 }
