@@ -4,12 +4,13 @@
 
 namespace platform {
 
-size_t utf8SequenceLength(std::string_view s, size_t at) {
+size_t utf8SequenceLength(std::string_view s, size_t at, char32_t* codePoint) {
   const auto* b = reinterpret_cast<const unsigned char*>(s.data());
   const unsigned char c = b[at];
   size_t len;
   uint32_t cp;
   if (c < 0x80) {
+    if (codePoint) *codePoint = c;
     return 1;
   } else if ((c & 0xE0) == 0xC0) {
     len = 2;
@@ -31,7 +32,9 @@ size_t utf8SequenceLength(std::string_view s, size_t at) {
   // Overlong forms, surrogates and values past U+10FFFF.
   const bool bad = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
                    (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
-  return bad ? 0 : len;
+  if (bad) return 0;
+  if (codePoint) *codePoint = cp;
+  return len;
 }
 
 }  // namespace platform

@@ -23,6 +23,21 @@ const char* name(Level l) {
   }
   return "?";
 }
+
+// Characters a terminal acts on rather than shows: C0 and C1 controls (U+009B opens an escape
+// sequence too), the bidirectional marks, embeddings, overrides and isolates, and the line and
+// paragraph separators.
+bool shownAsEscape(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+         (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+void escape(std::string& out, unsigned char b) {
+  static const char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[b >> 4];
+  out += kHex[b & 0xF];
+}
 }  // namespace
 
 void setLevel(Level level) { gLevel = level; }
@@ -45,33 +60,22 @@ void captureInto(std::string* sink, bool toStderr) {
   gStderr = sink ? toStderr : true;
 }
 
-std::string printable(std::string_view text, size_t maxChars) {
+std::string printable(std::string_view text, size_t maxBytes) {
   std::string out;
-  out.reserve(std::min(text.size(), maxChars) + 32);
-  size_t chars = 0;
+  out.reserve(std::min(text.size(), maxBytes) + kMaxCutMarkBytes);
   size_t i = 0;
-  auto escape = [&](unsigned char b) {
-    static const char kHex[] = "0123456789abcdef";
-    out += "\\x";
-    out += kHex[b >> 4];
-    out += kHex[b & 0xF];
-  };
-  for (; i < text.size(); ++chars) {
-    if (chars == maxChars) break;
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t len = utf8SequenceLength(text, i);
-    if (len == 0 || c < 0x20 || c == 0x7F) {
-      escape(c);
-      ++i;
-    } else if (len == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      // U+0080..U+009F: terminal controls too (U+009B opens an escape sequence).
-      escape(c);
-      escape(static_cast<unsigned char>(text[i + 1]));
-      i += 2;
+  while (i < text.size()) {
+    char32_t cp = 0;
+    size_t len = utf8SequenceLength(text, i, &cp);
+    const bool escaped = len == 0 || shownAsEscape(cp);
+    if (len == 0) len = 1;
+    if (out.size() + (escaped ? 4 * len : len) > maxBytes) break;
+    if (escaped) {
+      for (size_t k = 0; k < len; ++k) escape(out, static_cast<unsigned char>(text[i + k]));
     } else {
       out.append(text.substr(i, len));
-      i += len;
     }
+    i += len;
   }
   if (i < text.size()) {
     out += " [cut: " + std::to_string(text.size()) + " bytes in all]";
@@ -81,7 +85,7 @@ std::string printable(std::string_view text, size_t maxChars) {
 
 void write(Level l, std::string_view tag, std::string_view message) {
   const std::string line =
-      std::string("[") + name(l) + "] " + printable(tag, 64) + ": " + printable(message) + "\n";
+      std::string("[") + name(l) + "] " + printable(tag, kMaxTagBytes) + ": " + printable(message) + "\n";
   std::lock_guard<std::mutex> lock(gMutex);
   if (gStderr) std::fputs(line.c_str(), stderr);
   if (gSink) gSink->append(line);

@@ -1,4 +1,4 @@
-// What a log line must be: one line of valid UTF-8 without control bytes, of a bounded length. Header
+// What a log line must be: one line of valid UTF-8 without control characters, of a bounded length. Header
 // only, for tests and fuzz harnesses alike.
 #pragma once
 
@@ -10,8 +10,16 @@
 
 namespace moa::test {
 
-// Room for the level, a cut tag and a message of kMaxMessageChars characters written as escapes.
-constexpr size_t kMaxLogLineBytes = 16 + 64 * 4 + platform::log::kMaxMessageChars * 8 + 64;
+// Room for "[error] ", a cut tag, ": " and a cut message.
+constexpr size_t kMaxLogLineBytes = 8 + platform::log::kMaxTagBytes + 2 + platform::log::kMaxMessageBytes +
+                                    2 * platform::log::kMaxCutMarkBytes;
+
+// What a terminal would act on instead of showing: C0 and C1 controls, bidirectional controls, line
+// and paragraph separators.
+constexpr bool actsOnTerminal(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
+}
 
 // Whether `text` (log lines, each ending in '\n') holds only clean lines; `bad` gets the first that is not.
 inline bool cleanLogLines(std::string_view text, std::string* bad = nullptr) {
@@ -21,9 +29,9 @@ inline bool cleanLogLines(std::string_view text, std::string* bad = nullptr) {
     const std::string_view line = text.substr(at, end - at);
     bool ok = end < text.size() && line.size() <= kMaxLogLineBytes;
     for (size_t i = 0; ok && i < line.size();) {
-      const size_t n = platform::utf8SequenceLength(line, i);
-      const auto c = static_cast<unsigned char>(line[i]);
-      ok = n != 0 && !(n == 1 && (c < 0x20 || c == 0x7F));
+      char32_t c = 0;
+      const size_t n = platform::utf8SequenceLength(line, i, &c);
+      ok = n != 0 && !actsOnTerminal(c);
       i += n == 0 ? 1 : n;
     }
     if (!ok) {
