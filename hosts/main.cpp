@@ -1,5 +1,4 @@
 // The `moa` program: the desktop host, or the headless host with --headless.
-#include <cstdio>
 #include <exception>
 #include <iostream>
 
@@ -15,22 +14,21 @@ int main(int argc, char** argv) {
   try {
     options = parseOptions(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "moa: " << e.what() << "\n" << usage();
+    reportError(e.what());
+    std::cerr << usage();
     return 2;
   }
   if (options.help) {
     std::cout << usage();
     return 0;
   }
-  platform::log::Level level;
-  if (!platform::log::parseLevel(options.logLevel, level)) {
-    std::cerr << "moa: unknown log level \"" << options.logLevel << "\"\n" << usage();
-    return 2;
-  }
+  platform::log::Level level = platform::log::Level::Info;
+  platform::log::parseLevel(options.logLevel, level);  // checked by parseOptions
   platform::log::setLevel(level);
   platform::Hosts::setCurrent(platform::parseHosts(options.extra));
   if (!options.extra.empty()) {
-    std::cerr << "moa: unknown flag \"" << options.extra.front() << "\"\n" << usage();
+    reportError("unknown flag \"" + options.extra.front() + "\"");
+    std::cerr << usage();
     return 2;
   }
   if (options.assets.empty()) options.assets = defaultAssetDir(argv[0]);
@@ -43,7 +41,7 @@ int main(int argc, char** argv) {
     }
     return runSdlHost(options);
   } catch (const std::exception& e) {
-    std::cerr << "moa: " << e.what() << "\n";
+    reportError(e.what());
     return 1;
   }
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/log/Log.h"
+
 namespace moa::host {
 namespace {
 
@@ -120,6 +122,9 @@ Options parseOptions(int argc, const char* const* argv) {
     }
   }
   if (!o.script.empty() && !o.headless) throw std::invalid_argument("--script needs --headless");
+  platform::log::Level level;
+  if (!o.help && !platform::log::parseLevel(o.logLevel, level))
+    throw std::invalid_argument("unknown log level \"" + o.logLevel + "\"");
   return o;
 }
 
@@ -144,6 +149,10 @@ std::string usage() {
          "  --resource-host URL   scheme://host[:port] of the event banner (MOA_RESOURCE_HOST)\n"
          "  --help, -h            this text\n"
          "A flag's value may also follow an equals sign: --size=800x600.\n";
+}
+
+void reportError(const std::string& message) {
+  platform::log::write(platform::log::Level::Error, "moa", message);
 }
 
 std::string defaultDataDir() {

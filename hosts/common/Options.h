@@ -27,12 +27,17 @@ struct Options {
 };
 
 // Reads the environment first (MOA_LOG, MOA_DPI, MOA_ASSETS, MOA_DATA_DIR, MOA_SIZE, MOA_SEED, MOA_RENDERER),
-// then the flags,
-// which win. Throws std::invalid_argument with a message naming the bad flag or value.
+// then the flags, which win. Throws std::invalid_argument with a message naming the bad flag or value
+// (a log level among them, unless --help is asked).
 Options parseOptions(int argc, const char* const* argv);
 
 // The usage text.
 std::string usage();
+
+// One of the program's own messages (a bad flag or value, a script or display it cannot use), which
+// quote what it was given: an error line of the log, escaped and bounded as every line is, written
+// whatever the log's level (which may not be set yet).
+void reportError(const std::string& message);
 
 // The default data directory: $XDG_DATA_HOME/moa, else $HOME/.local/share/moa.
 std::string defaultDataDir();

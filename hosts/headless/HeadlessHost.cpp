@@ -64,7 +64,7 @@ int HeadlessHost::run() {
   } else {
     std::string why = readScript(file, text);
     if (!why.empty()) {
-      std::cerr << "moa: cannot read the script " << platform::log::printable(file) << ": " << why << "\n";
+      reportError("cannot read the script " + file + ": " + why);
       return 2;
     }
   }
@@ -74,8 +74,7 @@ int HeadlessHost::run() {
     session_->loop().runTurn();
     runScript(commands, *this);
   } catch (const ScriptError& e) {
-    std::cerr << "moa: " << (file.empty() ? std::string("script") : platform::log::printable(file)) << ": "
-              << e.what() << "\n";
+    reportError((file.empty() ? std::string("script") : file) + ": " + e.message());
     return 2;
   }
   return 0;

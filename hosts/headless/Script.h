@@ -39,16 +39,20 @@ struct ScriptCommand {
   std::vector<std::pair<std::string, std::string>> fields;
 };
 
-// A script error or a failed expectation, naming the line.
+// A script error or a failed expectation, naming the line. what() quotes the script escaped and cut as
+// a log line would; message() is the same text whole, for the log to escape and cut once.
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& message)
       : std::runtime_error("line " + std::to_string(line) + ": " + platform::log::printable(message)),
-        line_(line) {}
+        line_(line),
+        message_("line " + std::to_string(line) + ": " + message) {}
   int line() const { return line_; }
+  const std::string& message() const { return message_; }
 
  private:
   int line_;
+  std::string message_;
 };
 
 // Throws ScriptError for an unknown command or bad arguments.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -161,8 +160,8 @@ class SdlHost {
 
  private:
   int noDisplay(const char* why) {
-    std::cerr << "moa: no display could be opened (" << why
-              << "); run it headless: moa --headless --script FILE\n";
+    reportError(std::string("no display could be opened (") + why +
+                "); run it headless: moa --headless --script FILE");
     return 1;
   }
 

@@ -10,6 +10,7 @@
 #include "platform/display/Shape.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/nav/View.h"
+#include "tests/support/CleanLog.h"
 
 using namespace platform;
 using namespace moa::host;
@@ -122,7 +123,7 @@ TEST(HeadlessHost, TheProgramReportsScriptErrorsWithTheLineAndExitCode2) {
   EXPECT_NE(text2.str().find("/nonexistent/moa-assets"), std::string::npos) << text2.str();
 }
 
-// A script that is a folder, or of binary bytes, is refused with exit code 2, its name, and no raw bytes.
+// A script that is a folder, or of binary bytes, is refused with exit code 2 and one clean line naming it.
 TEST(HeadlessHost, TheProgramRefusesAFolderOrBinaryBytesAsAScript) {
   fs::path moa = fs::path(MOA_BINARY_DIR) / "hosts" / "moa";
   if (!fs::exists(moa)) GTEST_SKIP() << "the moa program is not built in " << moa;
@@ -133,13 +134,17 @@ TEST(HeadlessHost, TheProgramRefusesAFolderOrBinaryBytesAsAScript) {
       "\x7f"
       "ELF\x02\x01\x01\0\x1b]0;title\x07\n",
       19);
+  // A long line is cut once, its mark counting the whole message.
+  fs::path longLine = scratch("long-line.txt");
+  std::ofstream(longLine) << std::string(100000, 'x') << "\n";
   struct Case {
     fs::path script;
     std::string says;
   } cases[] = {
-      {folder, "moa: cannot read the script " + folder.string() + ": is a folder, not a file"},
-      {binary, "moa: " + binary.string() +
+      {folder, "[error] moa: cannot read the script " + folder.string() + ": is a folder, not a file"},
+      {binary, "[error] moa: " + binary.string() +
                    ": line 1: unknown command \"\\x7fELF\\x02\\x01\\x01\\x00\\x1b]0;title\\x07\""},
+      {longLine, "xxx [cut: " + std::to_string(longLine.string().size() + 2 + 100026) + " bytes in all]\n"},
   };
   fs::path err = scratch("err-binary.txt");
   for (const Case& c : cases) {
@@ -152,8 +157,9 @@ TEST(HeadlessHost, TheProgramRefusesAFolderOrBinaryBytesAsAScript) {
     std::ifstream in(err, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find(c.says), std::string::npos) << text.str();
-    for (char ch : text.str()) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 && ch != '\n') << int(ch);
+    EXPECT_NE(text.str().find(c.says), std::string::npos) << text.str().substr(0, 600);
+    std::string bad;
+    EXPECT_TRUE(moa::test::cleanLogLines(text.str(), &bad)) << bad;
   }
 }
 
