@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "tests/fuzz/support/Pieces.h"
 #include "tests/support/CleanLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,13 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (platform::normaliseHost(*host) != host) __builtin_trap();
   }
   // The same bytes as a command line (split at NUL) and as every variable of the environment.
-  std::vector<std::string> args;
-  for (size_t start = 0; start <= text.size();) {
-    size_t end = text.find('\0', start);
-    if (end == std::string::npos) end = text.size();
-    args.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string> args = moa::test::piecesAtNul(text);
   const std::string env = args.empty() ? "" : args.back();
   platform::Hosts hosts = platform::parseHosts(args, [&](const char*) { return env.c_str(); });
   for (const std::string* h : {&hosts.stream, &hosts.web, &hosts.resource}) {

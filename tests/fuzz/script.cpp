@@ -1,11 +1,12 @@
 // Headless script text through the script parser: it either gives commands or a ScriptError naming a
-// line, whose message comes out as one clean, bounded line (as the host prints it).
+// line, whose message comes out as one clean, bounded line (as the host writes it).
 #include "hosts/headless/Script.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "hosts/common/Options.h"
 #include "platform/log/Log.h"
 #include "tests/support/CleanLog.h"
 
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const moa::host::ScriptError& e) {
     if (e.line() < 1) __builtin_trap();
     if (!moa::test::cleanLogLines(std::string("[error] moa: script: ") + e.what() + "\n")) __builtin_trap();
+    moa::host::reportError("script: " + e.message());
   }
   return 0;
 }
