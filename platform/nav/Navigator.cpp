@@ -48,6 +48,7 @@ Navigator::~Navigator() {
     if (transition_->loop && Loop::currentOrNull() == transition_->loop)
       transition_->loop->removeHook(transition_->hook);
   }
+  if (holdLoop_ && Loop::currentOrNull() == holdLoop_) holdLoop_->removeHook(holdHook_);
   // Views that outlive the navigator (held elsewhere) must not reach it any more.
   for (const auto& child : children()) {
     if (auto* view = dynamic_cast<View*>(child.get())) view->navigator_ = nullptr;
@@ -171,6 +172,7 @@ void Navigator::perform(Pending p) {
   if (fade && Loop::currentOrNull()) {
     startTransition(std::move(out), std::move(in), p.ms);
   } else {
+    if (Loop* loop = Loop::currentOrNull(); loop && out) holdPointer(*loop);
     finish(std::move(out), std::move(in));
   }
 }
@@ -185,7 +187,7 @@ void Navigator::startTransition(std::shared_ptr<View> out, std::shared_ptr<View>
   t.ms = ms;
   t.loop = &loop;
   // Neither view takes the pointer while they cross-fade: a double tap cannot reach the incoming one.
-  setMouseChildren(false);
+  updatePointer();
   // The timer ends the fade at its exact time; the hook moves the alphas on every turn in between.
   t.timer = std::make_shared<Timer>(ms, 1);
   t.onEnd = t.timer->on(events::kTimer, [this](Event&) {
@@ -193,7 +195,7 @@ void Navigator::startTransition(std::shared_ptr<View> out, std::shared_ptr<View>
     auto done = std::move(transition_);
     done->timer->stop();
     done->loop->removeHook(done->hook);
-    setMouseChildren(true);
+    updatePointer();
     finish(std::move(done->out), std::move(done->in));
     if (*alive_) schedule();
   });
@@ -225,6 +227,31 @@ void Navigator::finish(std::shared_ptr<View> out, std::shared_ptr<View> in) {
     notify(*in, "activation", &View::onActivate);
     activeChanged();
   }
+}
+
+void Navigator::holdPointer(Loop& loop) {
+  if (holdLoop_ && holdLoop_ != &loop) endHold();
+  holdUntil_ = loop.now() + kInstantHoldMs;
+  if (!holdLoop_) {
+    holdLoop_ = &loop;
+    // Looked at before each turn's input, so input from the end of the hold on is taken however late its
+    // turn runs; the hold itself needs no turn (nothing is due for it).
+    holdHook_ = loop.addHook(Loop::Step::Input, [this, alive = alive_] {
+      if (*alive && holdLoop_ && holdLoop_->now() >= holdUntil_) endHold();
+    });
+  }
+  updatePointer();
+}
+
+void Navigator::endHold() {
+  if (!holdLoop_) return;
+  if (Loop::currentOrNull() == holdLoop_) holdLoop_->removeHook(holdHook_);
+  holdLoop_ = nullptr;
+  updatePointer();
+}
+
+void Navigator::updatePointer() {
+  setMouseChildren(takesPointer());
 }
 
 bool Navigator::backKey() {

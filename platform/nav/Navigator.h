@@ -31,9 +31,14 @@ inline constexpr const char* kActiveViewChange = "activeViewChange";
 //   A removal (A leaves the display and is destroyed at the end of the turn), B activation.
 // B takes pointer input from its activation on, as it takes the back key: no view takes any during the
 // cross-fade.
-// A 0 ms push runs all of it in the same turn. Application activation and deactivation touch no view.
+// A 0 ms push runs all of it in the same turn; when it replaces a view, the views then take no pointer
+// input for kInstantHoldMs (the back key is not held), so that the second tap of a double tap does not
+// reach what lies under it on B. Application activation and deactivation touch no view.
 class Navigator : public Container {
  public:
+  // How long a view shown by a 0 ms push in place of another takes no pointer input.
+  static constexpr double kInstantHoldMs = 300;
+
   explicit Navigator(ViewRegistry& registry = ViewRegistry::global());
   ~Navigator() override;
 
@@ -61,6 +66,10 @@ class Navigator : public Container {
   // The newest view (the incoming one while a transition runs), or null.
   View* topView() const { return top_.get(); }
   bool inTransition() const { return transition_ != nullptr; }
+  // Whether the views take pointer input: not during a cross-fade, nor while a view shown at once holds.
+  bool takesPointer() const { return !transition_ && !holdLoop_; }
+  // The time from which a view shown at once takes pointer input again (meaningful while it holds).
+  double pointerHeldUntil() const { return holdLoop_ ? holdUntil_ : 0; }
   std::size_t pendingPushes() const { return queue_.size(); }
 
   // The device back key. It is always consumed (never pops, never leaves the application); it reaches
@@ -86,6 +95,9 @@ class Navigator : public Container {
   void startTransition(std::shared_ptr<View> out, std::shared_ptr<View> in, double ms);
   void stepTransition();
   void finish(std::shared_ptr<View> out, std::shared_ptr<View> in);
+  void holdPointer(Loop& loop);
+  void endHold();
+  void updatePointer();
   void notify(View& view, const char* what, void (View::*fn)());
   void activeChanged();
   void attachStage();
@@ -97,6 +109,10 @@ class Navigator : public Container {
   std::shared_ptr<View> top_;
   View* active_ = nullptr;
   std::unique_ptr<Transition> transition_;
+  // The pointer hold after a 0 ms push: until when, and the loop whose hook ends it (null: no hold).
+  double holdUntil_ = 0;
+  Loop* holdLoop_ = nullptr;
+  Loop::HookId holdHook_ = 0;
   ListenerHandle keyListener_;
   ListenerHandle stageAdded_;
   ListenerHandle stageRemoved_;

@@ -85,11 +85,11 @@ void Loop::guard(const std::string& origin, const std::function<void()>& fn) {
 }
 
 void Loop::runTurn() {
-  // 1. input
+  // 1. input: its hooks first, so that they may ready the tree for input that comes at this time
+  runHooks(Step::Input);
   std::deque<std::function<void()>> input;
   input.swap(input_);
   for (auto& fn : input) guard("input", fn);
-  runHooks(Step::Input);
   // 2. timers
   runTimers();
   runHooks(Step::Timers);

@@ -48,7 +48,8 @@ class Loop : public FrameBroadcast {
   // Step 6: keeps `obj` alive until the end of the turn, then lets it go.
   void deferRelease(std::shared_ptr<void> obj);
 
-  // Work that other facilities run at a step every turn (Frame hooks only on frame turns). `busy` says
+  // Work that other facilities run at a step every turn (Frame hooks only on frame turns; Input hooks
+  // before the turn's input is delivered, the others after the step's own work). `busy` says
   // whether the hook has work on the coming frames (an animation under way, a sound to follow): while one
   // says so, frame turns keep coming; a hook without it never asks for frames.
   using HookId = int;

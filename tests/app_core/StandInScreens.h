@@ -60,6 +60,15 @@ class StandInScreensTest : public ::testing::Test {
     platform::AssetFiles::setCurrent(nullptr);
   }
 
+  // Pushes `view` at once, the test's shortcut to a screen, and lets `ms` of virtual time pass, or more
+  // until the screen takes the pointer (an instant push holds it for a while).
+  void show(const std::string& view, platform::NavDataPtr data, double ms) {
+    nav_->push(view, std::move(data), 0);
+    loop_.advance(ms);
+    if (!nav_->inTransition() && nav_->pointerHeldUntil() > loop_.now())
+      loop_.advance(nav_->pointerHeldUntil() - loop_.now());
+  }
+
   // Lets `ms` of virtual time pass in steps of `step`; after each, a frame drawn only where the screen
   // changed (as the desktop draws) must hold the same pixels as a whole frame. Returns the frames that
   // changed anything.

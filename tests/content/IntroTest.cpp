@@ -21,6 +21,10 @@ namespace {
 using moa::intro::entry;
 using moa::Utils::SoundEffectManager;
 
+// The logo's frame on which the intro closes or asks its questions: about 3.4 s at 30 frames a second,
+// which the README and the scripts count on. Held here, not taken from the module.
+constexpr int kDecisionFrame = 101;
+
 // The intro loaded from the packaged asset tree and hosted as the intro player does it: `main` set to the
 // stage, then contentsStart, then a listener for "_closeContent" on the root.
 class IntroTest : public StageTest {
@@ -69,7 +73,7 @@ class IntroTest : public StageTest {
   }
   // Through the logo and the fade, to the questions.
   void toQuestions() {
-    untilLogoFrame(entry::kDecisionFrame);
+    untilLogoFrame(kDecisionFrame);
     ASSERT_TRUE(intro->asking());
     wait(600);
   }
@@ -107,7 +111,7 @@ TEST_F(IntroTest, PackageNamesEveryFileItsLibraryNeeds) {
   for (const char* s : {"s_logo", "s_int", "list", "listBox", "listRow", "intro_logo", "mc_age"}) {
     EXPECT_TRUE(lib->has(s)) << s;
   }
-  EXPECT_GE(lib->find("intro_logo")->timeline.frames, entry::kDecisionFrame);
+  EXPECT_GE(lib->find("intro_logo")->timeline.frames, kDecisionFrame);
 }
 
 TEST_F(IntroTest, AReturningLearnerIsClosedAtTheLogosFrame101WithoutParam) {
@@ -116,7 +120,7 @@ TEST_F(IntroTest, AReturningLearnerIsClosedAtTheLogosFrame101WithoutParam) {
   EXPECT_TRUE(intro->b_inData);
   EXPECT_EQ(SoundEffectManager::PlayClassName(), "s_logo");
   EXPECT_EQ(SoundEffectManager::trackedCount(), 1u);
-  untilLogoFrame(entry::kDecisionFrame - 1);
+  untilLogoFrame(kDecisionFrame - 1);
   EXPECT_EQ(closes, 0);
   frames(1);
   EXPECT_EQ(closes, 1);
@@ -143,7 +147,7 @@ TEST_F(IntroTest, TheSurveyValueDecides) {
     loader = std::make_shared<ContentLoader>(ModulePath::kFolder, &registry);
     stage->addChild(loader);
     load(c.query);
-    untilLogoFrame(entry::kDecisionFrame);
+    untilLogoFrame(kDecisionFrame);
     EXPECT_EQ(closes, c.closes ? 1 : 0);
     EXPECT_EQ(intro->asking(), !c.closes);
     loader->unload();
@@ -167,7 +171,7 @@ TEST_F(IntroTest, AFirstRunAsksAfterTheLogo) {
   EXPECT_EQ(intro->m_nChoIndex, 0);
   EXPECT_FALSE(strip->armed());
 
-  untilLogoFrame(entry::kDecisionFrame);
+  untilLogoFrame(kDecisionFrame);
   EXPECT_TRUE(intro->asking());
   EXPECT_FALSE(logo->isPlaying());
   EXPECT_TRUE(strip->armed());
@@ -184,7 +188,7 @@ TEST_F(IntroTest, AFirstRunAsksAfterTheLogo) {
 
 TEST_F(IntroTest, TheQuestionSoundLeavesOtherSoundsPlaying) {
   load("survey=0");
-  untilLogoFrame(entry::kDecisionFrame - 1);
+  untilLogoFrame(kDecisionFrame - 1);
   // A tracked sound still playing when the questions come: the question sound is not played solo.
   auto earlier = SoundEffectManager::play(*intro, entry::kQuestionSound, false);
   ASSERT_TRUE(earlier);

@@ -11,6 +11,7 @@
 #include "content/hubs/StudyHub.h"
 #include "content/lib/DorvanEvent.h"
 #include "content/menus/VEMA_00.h"
+#include "platform/display/TextField.h"
 #include "platform/sound/Mixer.h"
 
 namespace contenttest {
@@ -434,6 +435,13 @@ TEST_F(WordCardTest, TheEndPopupCoversTheBoardAndItsOutStaysWithTheMusicOff) {
   EXPECT_FALSE(result(4)->isPlaying());
   EXPECT_TRUE(musicPlays());
   auto popup = clip("mcPopup");
+  // The popup's out stays on the board: it does not read as the game's out, shown with it, which leaves.
+  auto caption = [](DisplayObject& button) {
+    auto label = std::dynamic_pointer_cast<TextField>(static_cast<Container&>(button).getChildByName("label"));
+    return label ? label->text() : std::string("<no label>");
+  };
+  EXPECT_NE(caption(*popup->getChildByName("btnOut")), caption(*game->getChildByName("btnOut")));
+  EXPECT_EQ(caption(*popup->getChildByName("btnOut")), "그만하기");
   tap(*popup->getChildByName("btnOut"));
   EXPECT_EQ(stageMessages, std::vector<std::string>{"root"});
   EXPECT_EQ(popup->currentFrame(), 1);

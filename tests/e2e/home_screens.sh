@@ -23,21 +23,21 @@ back
 wait 700
 expect-view uiHomeA
 tap-on mnuM
-wait 50
+wait 350
 expect-view uiOptionA
 shot $out/options-infant.png
 tap-on btnA
-wait 50
+wait 350
 expect-view uiHomeA
 back
-wait 50
+wait 350
 expect-view uiExitPopA
 shot $out/exit-infant.png
 back
-wait 50
+wait 350
 expect-view uiHomeA
 back
-wait 50
+wait 350
 SCRIPT
   player btnB uiPlayW uiHomeA
   for b in mnuC mnuE; do player $b uiPlayS uiHomeA; done
@@ -46,7 +46,7 @@ SCRIPT
   player mnuL uiPlayW uiHomeA
   cat <<SCRIPT
 tap-on mnuM
-wait 50
+wait 350
 tap-on btnD
 tap-on btnF
 shot $out/options-changed.png
@@ -73,14 +73,14 @@ SCRIPT
   player mnuL uiPlayW uiHomeB
   cat <<SCRIPT
 tap-on mnuM
-wait 50
+wait 350
 expect-view uiOptionB
 shot $out/options-primary.png
 back
-wait 50
+wait 350
 expect-view uiHomeB
 back
-wait 50
+wait 350
 expect-view uiExitPopB
 shot $out/exit-primary.png
 tap-on btnA

@@ -20,11 +20,11 @@ SCRIPT
   for s in A B C D; do
     cat <<SCRIPT
 tap-on mnu$s
-wait 50
+wait 350
 expect-view uiLibrary$s
 shot $out/shelf-$s.png
 tap-on topA
-wait 50
+wait 350
 expect-view uiLibrary
 dump $out/back-from-$s.txt
 SCRIPT
@@ -33,18 +33,18 @@ SCRIPT
   for s in E F G H; do
     cat <<SCRIPT
 tap-on mnu$s
-wait 50
+wait 350
 expect-view uiLibrary$s
 shot $out/shelf-$s.png
 back
-wait 50
+wait 350
 expect-view uiLibrary
 dump $out/back-from-$s.txt
 SCRIPT
   done
   cat <<SCRIPT
 tap-on mnuF
-wait 50
+wait 350
 tap-on mnuA
 wait 1500
 expect-view uiPlayV
@@ -64,7 +64,7 @@ back
 wait 1500
 expect-view uiLibraryF
 tap-on topA
-wait 50
+wait 350
 tap-on topC
 wait 700
 expect-view uiHomeB
@@ -110,4 +110,27 @@ grep -qF 'push uiPlayV (500 ms) {arg: {url: "modules/video.mod?url=PK%2FPK_5.MP4
 [ "$(grep -c 'push uiLibraryF (500 ms) no data' "$out/log.txt")" = 3 ] || fail "the video and the books did not return to shelf F"
 [ "$(grep -c 'push uiKeyA (500 ms) no data' "$out/log.txt")" = 3 ] || fail "the home and the two key videos did not open the screen"
 grep 'is not built' "$out/log.txt" && fail "a screen of the library is not built"
+
+# A double click on a shelf button opens the shelf only: the second click lands on the shelf shown at
+# once, over a cover or tag (shelf E: a video's tag; shelf A: book LA_1), and must do nothing there.
+run_text double "$(intro 5 1)
+expect-view uiHomeA
+tap 600 460
+wait 1500
+expect-view uiLibrary
+tap 270 540
+wait 80
+tap 270 540
+wait 1500
+expect-view uiLibraryE
+back
+wait 350
+expect-view uiLibrary
+tap-on topB
+wait 350
+tap 270 540
+wait 80
+tap 270 540
+wait 1500
+expect-view uiLibraryA"
 exit 0

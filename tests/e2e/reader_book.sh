@@ -92,7 +92,7 @@ tap-on mnuB
 wait 700
 expect-view uiLibrary
 tap-on mnuF
-wait 50
+wait 350
 expect-view uiLibraryF
 tap-on mnuC
 wait 700

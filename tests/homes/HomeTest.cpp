@@ -29,8 +29,7 @@ class HomeTest : public moa::test::StandInScreensTest {
                             "uiPlayW", "uiOptionA", "uiOptionB", "uiExitPopA", "uiExitPopB"}) {}
 
   Hbody& arrive(const std::string& home, NavDataPtr data = nullptr) {
-    nav_->push(home, data, 0);
-    loop_.advance(40);
+    show(home, data, 40);
     auto* view = dynamic_cast<ScreenView*>(nav_->activeView());
     EXPECT_NE(view, nullptr);
     EXPECT_EQ(nav_->activeViewName(), home);

@@ -42,8 +42,7 @@ class ScreenTest : public StandInScreensTest {
   // Pushes `view` instantly and settles; the body of the screen that is then active.
   template <class B>
   B& arrive(const std::string& view, platform::NavDataPtr data = nullptr) {
-    nav_->push(view, std::move(data), 0);
-    loop_.advance(40);
+    show(view, std::move(data), 40);
     EXPECT_EQ(nav_->activeViewName(), view);
     auto* v = dynamic_cast<ScreenView*>(nav_->activeView());
     B* body = v ? dynamic_cast<B*>(v->body()) : nullptr;

@@ -184,8 +184,7 @@ TEST_F(ShelfTest, ATagSoundsWhenPressedACoverWhenClicked) {
       SCOPED_TRACE(std::string(1, shelf) + (nth ? " tag" : " cover"));
       cGlobal::clear();
       cGlobal::table.page.used(cGlobal::_LF, true);
-      nav_->push(std::string("uiLibrary") + shelf, nullptr, 0);
-      loop_.advance(40);
+      show(std::string("uiLibrary") + shelf, nullptr, 40);
       auto* control = find(nth == 1 ? "tagB" : "mnuB");
       ASSERT_NE(control, nullptr);
       platform::Rect r = bounds(*control);

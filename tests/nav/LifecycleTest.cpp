@@ -1,6 +1,7 @@
 // The order of the views' notifications, and when activation comes, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "NavTestSupport.h"
@@ -78,6 +79,33 @@ TEST_F(NavFixture, CrossFadeMovesBothAlphasLinearly) {
   loop.advance(250);
   EXPECT_DOUBLE_EQ(b->alpha(), 1.0);
   EXPECT_EQ(a->parent(), nullptr);
+}
+
+// A host sleeps until something is due: a cross-fade keeps frames coming until it ends, each one moving
+// the alphas on, and then asks for none.
+TEST_F(NavFixture, ACrossFadeKeepsFramesComingUntilItEnds) {
+  reg("A");
+  reg("B");
+  settle("A");
+  loop.advance(1000);
+  EXPECT_EQ(loop.nextDue(), std::numeric_limits<double>::infinity());
+  nav->push("B", nullptr, 500);
+  loop.runTurn();
+  auto b = last("B");
+  const double start = loop.now();
+  EXPECT_TRUE(loop.wantsFrames());
+  std::vector<double> alphas;
+  while (loop.nextDue() <= start + 2000) {
+    ASSERT_LE(loop.nextDue() - loop.now(), loop.frameInterval() + 1e-9) << "a frame is due mid-fade";
+    clock.set(loop.nextDue());
+    loop.runTurn();
+    alphas.push_back(b->alpha());
+  }
+  EXPECT_TRUE(b->isActive());
+  EXPECT_GE(alphas.size(), 14u) << "about 30 frames a second for 0.5 s";
+  EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end()));
+  EXPECT_FALSE(loop.wantsFrames());
+  EXPECT_EQ(loop.nextDue(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(NavFixture, EveryViewGoesThroughItsPhasesOnceInOrder) {

@@ -46,6 +46,32 @@ class ProbeView : public View {
   std::map<std::string, Hook> hooks_;
 };
 
+// A hook that gives the view a button over `area` counting its clicks in the view's field "clicks" and
+// running `then`.
+inline ProbeView::Hook button(Rect area, std::function<void(ProbeView&)> then = nullptr) {
+  return [area, then](ProbeView& v) {
+    auto shape = std::make_shared<Shape>();
+    shape->beginFill(0x336699);
+    shape->drawRect(area.x, area.y, area.width, area.height);
+    shape->setName("btn");
+    ProbeView* self = &v;
+    shape->on(events::kClick, [self, then](Event&) {
+      self->fields().set("clicks", self->fields().get("clicks").number() + 1);
+      if (then) then(*self);
+    });
+    v.addChild(shape);
+  };
+}
+
+inline int clicks(const std::shared_ptr<ProbeView>& v) {
+  return static_cast<int>(v->fields().get("clicks").number());
+}
+
+inline void tap(PointerInput& p, double x, double y) {
+  p.press(x, y);
+  p.release(x, y);
+}
+
 class NavFixture : public ::testing::Test {
  protected:
   NavFixture() { stage->addChild(nav); }

@@ -8,31 +8,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// A hook that gives the view a button over `area` logging "<view> click" and running `then`.
-ProbeView::Hook button(Rect area, std::function<void(ProbeView&)> then = nullptr) {
-  return [area, then](ProbeView& v) {
-    auto shape = std::make_shared<Shape>();
-    shape->beginFill(0x336699);
-    shape->drawRect(area.x, area.y, area.width, area.height);
-    shape->setName("btn");
-    ProbeView* self = &v;
-    shape->on(events::kClick, [self, then](Event&) {
-      self->fields().set("clicks", self->fields().get("clicks").number() + 1);
-      if (then) then(*self);
-    });
-    v.addChild(shape);
-  };
-}
-
-int clicks(const std::shared_ptr<ProbeView>& v) {
-  return static_cast<int>(v->fields().get("clicks").number());
-}
-
-void tap(PointerInput& p, double x, double y) {
-  p.press(x, y);
-  p.release(x, y);
-}
-
 TEST_F(NavFixture, NeitherViewTakesThePointerUntilTheIncomingOneIsActive) {
   reg("A", {{"init", button({0, 0, 1920, 1080})}});
   reg("B", {{"init", button({0, 0, 960, 1080})}});  // the left half only

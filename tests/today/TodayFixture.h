@@ -34,10 +34,9 @@ class TodayTest : public moa::test::StandInScreensTest {
       : StandInScreensTest({"uiHomeA", "uiHomeB", "uiPageA", "uiPlayV", "uiKeyA", "uiLibraryE", "uiLibraryF",
                             "uiLibraryG", "uiLibraryH", "uiLibraryA"}) {}
 
-  // Pushes `view` instantly and lets `ms` of virtual time pass.
+  // Pushes `view` instantly and lets `ms` of virtual time pass (more while the pointer is held).
   void arrive(const std::string& view, NavDataPtr data, double ms = 40) {
-    nav_->push(view, std::move(data), 0);
-    loop_.advance(ms);
+    show(view, std::move(data), ms);
     ASSERT_EQ(nav_->activeViewName(), view);
   }
   Mgroup& ring() { return *static_cast<Mgroup*>(static_cast<ScreenView*>(nav_->activeView())->body()); }

@@ -303,7 +303,7 @@ def word_cards():
     lib.narration("s_intro", "낱말 카드 놀이를 해요. 위에 나온 낱말이 동물이면 동물 카드를, 과일이면 과일 카드를 "
                              "찾아서 위로 끌어다 놓아요.", "ko")
     lib.narration("s_end", "참 잘했어요! 여덟 낱말을 모두 찾았어요.", "ko")
-    lib.narration("s_popup", "다시 하려면 다시 하기를, 그만하려면 나가기를 눌러요.", "ko")
+    lib.narration("s_popup", "다시 하려면 다시 하기를, 그만하려면 그만하기를 눌러요.", "ko")
     notes = {"c": 262, "d": 294, "e": 330, "f": 349, "g": 392, "a": 440}
     for n, hz in notes.items():
         lib.tone("s_bgm_" + n, 0.5, hz)
@@ -390,7 +390,7 @@ def word_cards():
     button("mc_btn_help", "도움말", "#5c6bc0")
     button("mc_btn_close", "닫기", "#5c6bc0")
     button("mc_btn_replay", "다시 하기", "#43a047", 300, 110)
-    button("mc_btn_popup_out", "나가기", "#8d6e63", 300, 110)
+    button("mc_btn_popup_out", "그만하기", "#8d6e63", 300, 110)
     lib.clip("mc_help_18", children=[
         {"name": "dim", "shape": {"items": [rect(W, H, "#000000", alpha=0.6)]}},
         {"name": "panel", "x": 360, "y": 190, "shape": {"items": [
