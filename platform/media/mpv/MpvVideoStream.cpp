@@ -642,6 +642,7 @@ void MpvVideoStream::renderFrame() {
   data->setOpaque(true);
   data->markChanged();
   auto t2 = Clock::now();
+  frameShown();
   stats_.lastRenderMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   stats_.lastCopyMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
   stats_.renderMs += stats_.lastRenderMs;
