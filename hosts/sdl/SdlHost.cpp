@@ -169,6 +169,8 @@ class SdlHost {
       session_->backKey();
     };
     o.webDataDir = options_.dataDir.empty() ? std::string() : options_.dataDir + "/web";
+    // Nothing to play on: the player's audio outputs would only fail, each printing why.
+    if (!platform::sound::outputDeviceFound()) o.audioOutput = "null";
     platform::installMediaBackend(platform::nativeMediaBackend(o));
   }
 
