@@ -264,13 +264,11 @@ class SdlHost {
 
   // The wheel acts where the mouse is.
   void wheel(const SDL_MouseWheelEvent& w) {
-    double notches = w.preciseY;
-    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
-    double x = 0, y = 0;
-    toStage(mx, my, x, y);
-    session_->wheel(x, y, notches);
+    WindowMapping::Wheel turn =
+        mapping().wheel({double(mx), double(my)}, w.preciseY, w.direction == SDL_MOUSEWHEEL_FLIPPED);
+    session_->wheel(turn.stage.x, turn.stage.y, turn.notches);
   }
 
   // The session has turned the stage; the window stays as it is and shows the turned stage in it.
