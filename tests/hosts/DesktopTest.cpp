@@ -40,7 +40,7 @@ fs::path desktopProgram() {
   return fs::path(MOA_BINARY_DIR) / "hosts" / "moa";
 }
 
-void DesktopTest::startDesktop(int width, int height, const std::string& folder) {
+void DesktopTest::startDesktop(int width, int height, const std::string& folder, bool windowManager) {
   for (const char* tool : {"Xvfb", "xdotool", "openbox", "xprop"}) {
     if (findProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
   }
@@ -50,6 +50,7 @@ void DesktopTest::startDesktop(int width, int height, const std::string& folder)
   fs::create_directories(out);
   ASSERT_TRUE(x.start(width, height));
   display = "DISPLAY=" + x.display();
+  if (!windowManager) return;
   ASSERT_TRUE(wm.start({"env", display, "openbox", "--sm-disable"}));
   ASSERT_TRUE(waitFor(
       [&] {

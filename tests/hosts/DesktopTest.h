@@ -22,9 +22,9 @@ std::filesystem::path desktopProgram();
 
 class DesktopTest : public ::testing::Test {
  protected:
-  // An X server of `width` x `height` with openbox on it; skips when a tool or the program is missing.
-  // What the test writes goes to tests/hosts/<folder> of the build tree.
-  void startDesktop(int width, int height, const std::string& folder);
+  // An X server of `width` x `height`, with openbox on it unless `windowManager` is false; skips when a
+  // tool or the program is missing. What the test writes goes to tests/hosts/<folder> of the build tree.
+  void startDesktop(int width, int height, const std::string& folder, bool windowManager = true);
   void TearDown() override;
 
   // Runs an X client on our server; its output (also kept in <name>.txt).

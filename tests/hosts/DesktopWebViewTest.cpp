@@ -23,10 +23,12 @@ html, body { margin: 0; width: 100%; height: 100%; background: #c8e6c9; font: 40
 document.addEventListener('mousedown', function () { new Image().src = '/clicked?' + Date.now(); });
 </script></body></html>)";
 
-class DesktopWebView : public DesktopTest {
+// With openbox, and with no window manager at all (where the keyboard goes only where the program sends
+// it).
+class DesktopWebView : public DesktopTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    startDesktop(1280, 800, "desktop");
+    startDesktop(1280, 800, GetParam() ? "desktop" : "desktop-no-wm", GetParam());
     if (IsSkipped() || HasFatalFailure()) return;
     server.addFile("/event/trial.do", kPage, "text/html; charset=utf-8");
     server.addFile("/clicked", "", "text/plain");
@@ -71,7 +73,7 @@ class DesktopWebView : public DesktopTest {
   LoopbackHttpServer server;
 };
 
-TEST_F(DesktopWebView, EscapeInThePageIsTheBackKeyAndOneClickOnCloseCloses) {
+TEST_P(DesktopWebView, EscapeInThePageIsTheBackKeyAndOneClickOnCloseCloses) {
   // A profile, so that the program opens the primary home after its logo.
   const fs::path data = out / "data";
   std::ofstream(out / "intro.txt") << "wait 4500\ntap-on m_Age.mcPos9\ntap-on m_Choice.btn1\ntap-on b_start\n"
@@ -98,16 +100,33 @@ TEST_F(DesktopWebView, EscapeInThePageIsTheBackKeyAndOneClickOnCloseCloses) {
   EXPECT_TRUE(waitFor([&] { return homePushes() >= 2; }, 5000)) << "Escape in the page did not leave it";
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   shot("after-escape");
+  // The keyboard came back with it, with no click, also with the pointer away from the window: Escape
+  // again is the back key on the home (the exit popup), and once more, on the popup, goes home.
+  std::string focus = x11({"xdotool", "getwindowfocus", "-f"}, "focus");
+  EXPECT_EQ(focus.substr(0, focus.find_last_not_of("\n") + 1), window) << "the keyboard is not the program's";
+  x11({"xdotool", "mousemove", "--sync", "1279", "799"});
+  x11({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return countOf(log(), "push uiExitPopB") >= 1; }, 5000))
+      << "a second Escape after the page closed did not reach the program";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  x11({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return homePushes() >= 3; }, 5000)) << "Escape on the exit popup did not go home";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
   // Click in the page, then one click on 닫기 closes it.
   openPageAndClickInIt(2);
   click(kClose.first, kClose.second);
-  EXPECT_TRUE(waitFor([&] { return homePushes() >= 3; }, 5000)) << "one click on 닫기 did not close the page";
+  EXPECT_TRUE(waitFor([&] { return homePushes() >= 4; }, 5000)) << "one click on 닫기 did not close the page";
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   shot("after-close");
   // The keyboard is back with the program: Escape on the home opens the exit popup.
   x11({"xdotool", "key", "Escape"});
-  EXPECT_TRUE(waitFor([&] { return countOf(log(), "push uiExitPopB") >= 1; }, 5000)) << log();
+  EXPECT_TRUE(waitFor([&] { return countOf(log(), "push uiExitPopB") >= 2; }, 5000)) << log();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopWebView, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "openbox" : "none";
+                         });
 
 }  // namespace
