@@ -23,4 +23,8 @@ platform::Rect WindowMapping::toWindow(const platform::Rect& stage) const {
                         out.height * pointsPerPixelY_};
 }
 
+WindowMapping::Wheel WindowMapping::wheel(platform::Point window, double notches, bool flipped) const {
+  return Wheel{toStage(window), flipped ? -notches : notches};
+}
+
 }  // namespace moa::host

@@ -17,6 +17,15 @@ class WindowMapping {
   platform::Point toStage(platform::Point window) const;
   // A stage rectangle in window points.
   platform::Rect toWindow(const platform::Rect& stage) const;
+
+  // A turn of the wheel with the mouse at `window`: where it acts on the stage, and the notches turned,
+  // positive away from the user. `notches` as the window system reports them (SDL's preciseY), `flipped`
+  // when it reports them the other way round (natural scrolling), which turns their sign.
+  struct Wheel {
+    platform::Point stage;
+    double notches = 0;
+  };
+  Wheel wheel(platform::Point window, double notches, bool flipped) const;
   // The stage in output pixels, as the renderer draws it.
   const platform::Matrix& stageToOutput() const { return toOutput_; }
 

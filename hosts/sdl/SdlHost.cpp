@@ -3,13 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "hosts/common/RendererChoice.h"
 #include "hosts/common/Session.h"
 #include "hosts/common/WindowMapping.h"
+#include "hosts/sdl/OpenGlProbe.h"
 #include "hosts/sdl/X11Window.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/log/Log.h"
@@ -47,48 +48,28 @@ double displayDpi(SDL_Window* window) {
   return 96;  // what desktop displays report when they report nothing
 }
 
-// What OpenGL draws with (GL_RENDERER), read on a hidden window of its own, so that the application's
-// window never holds an OpenGL context; "" when there is no OpenGL.
-std::string glRendererName() {
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return "";
-  std::string name;
-  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
-    if (text) name = reinterpret_cast<const char*>(text);
-    SDL_GL_DeleteContext(context);
+// Whether OpenGL here draws on the CPU: no GPU among the EGL devices, which is known without loading a
+// driver; else what GL_RENDERER names.
+bool openGlOnCpu() {
+  if (onlySoftwareGlDevices()) {
+    platform::log::info("host", "OpenGL has only a software device: using SDL's software renderer");
+    return true;
   }
-  SDL_DestroyWindow(probe);
-  return name;
-}
-
-// Mesa's CPU rasterisers: through them every frame costs more than SDL's own software renderer.
-bool isSoftwareRasteriser(std::string gl) {
-  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* cpu : {"llvmpipe", "softpipe", "swrast"}) {
-    if (gl.find(cpu) != std::string::npos) return true;
-  }
-  return false;
+  std::string gl = glRendererName();
+  if (!isSoftwareRasteriser(gl)) return false;
+  platform::log::info("host", "OpenGL renders on the CPU (", gl, "): using SDL's software renderer");
+  return true;
 }
 
 // The accelerated renderer on a GPU, SDL's software renderer where OpenGL would rasterise on the CPU
 // anyway (or when asked for); the software one too when no accelerated one can be made.
 SDL_Renderer* createRenderer(SDL_Window* window, Options::Renderer kind) {
-  if (kind == Options::Renderer::Auto) {
-    std::string gl = glRendererName();
-    if (isSoftwareRasteriser(gl)) {
-      platform::log::info("host", "OpenGL renders on the CPU (", gl, "): using SDL's software renderer");
-      // Its frames then go to the window as they are, not through OpenGL once more.
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      kind = Options::Renderer::Software;
-    }
-  }
+  RendererPlan plan = planRenderer(kind, openGlOnCpu);
+  // Before the window's surface is first made, which reads it.
+  if (plan.plainFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* r = nullptr;
-  if (kind != Options::Renderer::Software) {
+  if (!plan.software)
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  }
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return r;
 }
@@ -187,6 +168,8 @@ class SdlHost {
       session_->backKey();
     };
     o.webDataDir = options_.dataDir.empty() ? std::string() : options_.dataDir + "/web";
+    // Nothing to play on: the player's audio outputs would only fail, each printing why.
+    if (!platform::sound::outputDeviceFound()) o.audioOutput = "null";
     platform::installMediaBackend(platform::nativeMediaBackend(o));
   }
 
@@ -280,13 +263,11 @@ class SdlHost {
 
   // The wheel acts where the mouse is.
   void wheel(const SDL_MouseWheelEvent& w) {
-    double notches = w.preciseY;
-    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
-    double x = 0, y = 0;
-    toStage(mx, my, x, y);
-    session_->wheel(x, y, notches);
+    WindowMapping::Wheel turn =
+        mapping().wheel({double(mx), double(my)}, w.preciseY, w.direction == SDL_MOUSEWHEEL_FLIPPED);
+    session_->wheel(turn.stage.x, turn.stage.y, turn.notches);
   }
 
   // The session has turned the stage; the window stays as it is and shows the turned stage in it.

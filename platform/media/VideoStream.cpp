@@ -95,6 +95,11 @@ void VideoStream::sendError(int code, const std::string& message) {
   dispatchEvent(e);
 }
 
+void VideoStream::report() {
+  beforeReport();
+  if (!released_ && reportTimer_->running()) sendTime(position(), duration());
+}
+
 void VideoStream::setReporting(bool on) {
   if (released_) return;
   if (!reportTimer_) {
@@ -103,13 +108,23 @@ void VideoStream::setReporting(bool on) {
     reportTimer_->on(events::kTimer, [weak](Event&) {
       auto self = std::static_pointer_cast<VideoStream>(weak.lock());
       if (!self || self->released_) return;
-      self->beforeReport();
-      if (!self->released_ && self->reportTimer_->running())
-        self->sendTime(self->position(), self->duration());
+      // No frame for a while: the interval again.
+      if (self->reportTimer_->delay() != kReportIntervalMs) self->reportTimer_->setDelay(kReportIntervalMs);
+      self->report();
     });
   }
-  if (on && !reportTimer_->running()) reportTimer_->start();
+  if (on && !reportTimer_->running()) {
+    reportTimer_->setDelay(kReportIntervalMs);
+    reportTimer_->start();
+  }
   if (!on) reportTimer_->stop();
+}
+
+void VideoStream::frameShown() {
+  if (released_ || !reportTimer_ || !reportTimer_->running()) return;
+  // The timer waits for the next frame (restarted by the new delay), and reports if none comes.
+  reportTimer_->setDelay(kFrameGapMs);
+  report();
 }
 
 }  // namespace platform

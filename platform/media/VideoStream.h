@@ -16,13 +16,18 @@ class Stage;
 class Timer;
 
 // Every notification is dispatched on the loop thread, in order: playlist loaded (after load), then
-// states, time reports (every kReportIntervalMs while a stream is loaded), end of stream and errors.
+// states, time reports (every kReportIntervalMs while a stream is loaded, or with each new frame while
+// frames come), end of stream and errors.
 // Before play() a loaded stream is "IDLE"; after the end it is "IDLE" again and can still seek or play.
 // Make one with createVideoStream() (platform/media/Media.h); it must be held by a shared_ptr, and
 // released (or destroyed) before its loop ends. A Scope may own it: closing the scope releases it.
 class VideoStream : public EventDispatcher, public Closable {
  public:
   static constexpr double kReportIntervalMs = 50;
+  // While frames come at least this often, the time reports come with them (so that what a report
+  // moves on screen changes with the frame, not one frame apart); when none has come for this long, the
+  // reports go on at the interval.
+  static constexpr double kFrameGapMs = 150;
 
   VideoStream();
   ~VideoStream() override;
@@ -70,6 +75,8 @@ class VideoStream : public EventDispatcher, public Closable {
   void sendError(int code, const std::string& message);
   // Time reports run while this is on.
   void setReporting(bool on);
+  // A new frame is in the picture: reports with it (see kFrameGapMs).
+  void frameShown();
 
   virtual void releaseBackend() = 0;
   // Called before each time report (backends bring position and duration up to date here).
@@ -86,6 +93,8 @@ class VideoStream : public EventDispatcher, public Closable {
 
   std::weak_ptr<Stage> stage_;
   std::weak_ptr<VideoPicture> picture_;
+  void report();
+
   std::shared_ptr<Timer> reportTimer_;
   std::string state_ = videostate::kIdle;
   double volume_ = 1.0;

@@ -49,6 +49,9 @@ class RenderBackend {
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual void resize(int width, int height) = 0;
+  // Called before each frame: a window target takes its output's size now (width() and height() give it
+  // from here on), and a new size makes the next frame whole.
+  virtual void followOutput() {}
 
   virtual std::unique_ptr<RenderTexture> createTexture(int width, int height, const uint32_t* argb) = 0;
   // A texture over pixels that stay valid and unchanged until its next update or its end (see updateShared).

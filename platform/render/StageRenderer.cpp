@@ -170,6 +170,7 @@ StageRenderer::~StageRenderer() {
 
 void StageRenderer::render(const Stage& stage) {
   Impl& d = *impl_;
+  d.backend->followOutput();
   int w = d.backend->width(), h = d.backend->height();
   d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
   if (d.trackChanges) d.changes.update(stage, d.view, w, h);
@@ -181,6 +182,7 @@ void StageRenderer::render(const Stage& stage) {
 bool StageRenderer::renderChanges(const Stage& stage) {
   Impl& d = *impl_;
   d.trackChanges = true;
+  d.backend->followOutput();
   int w = d.backend->width(), h = d.backend->height();
   d.view = fitStage(stage.stageWidth(), stage.stageHeight(), w, h);
   std::vector<IRect> rects = d.changes.update(stage, d.view, w, h);

@@ -1,6 +1,9 @@
 #include "platform/sound/SoundSystem.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/sound/LoopLink.h"
@@ -87,6 +90,21 @@ void shutdown() {
   auto& s = state();
   Mixer::stopAll();
   s.backend.reset();
+}
+
+bool outputDeviceFound() {
+  if (std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    std::error_code ec;
+    for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+      if (std::filesystem::exists(std::string(runtime) + socket, ec)) return true;
+    }
+  }
+  std::ifstream cards("/proc/asound/cards");
+  if (!cards) return false;
+  std::string first;
+  std::getline(cards, first);
+  return first.find("no soundcards") == std::string::npos;
 }
 
 }  // namespace platform::sound

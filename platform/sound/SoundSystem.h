@@ -22,4 +22,8 @@ const char* name(Backend backend);
 // Stops every channel and closes the output.
 void shutdown();
 
+// Whether this machine has a sound card or a sound server to play on. Where it has neither, every audio
+// output (OpenAL's, a video player's) can only fail, and the sound libraries print why on the terminal.
+bool outputDeviceFound();
+
 }  // namespace platform::sound

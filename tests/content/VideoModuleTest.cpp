@@ -9,6 +9,7 @@
 #include "platform/media/MediaModules.h"
 #include "platform/media/VideoEvents.h"
 #include "platform/media/fake/FakeVideoStream.h"
+#include "platform/render/StageRenderer.h"
 
 namespace contenttest {
 namespace {
@@ -407,6 +408,40 @@ TEST_F(VideoModuleTest, UnloadingReleasesTheStream) {
   loader->unload();
   frames(1);
   EXPECT_TRUE(s->released());
+}
+
+// The desktop host draws after each turn that changed the tree, and presents only what changed. While a
+// 25 fps video plays under the closed bar, whose head and times each time report moves, every new video
+// frame is drawn once, with the report that moves the head: no frame is drawn between two video frames.
+TEST_F(VideoModuleTest, EachNewVideoFrameIsOneDrawnFrameThatAlsoMovesTheHead) {
+  FakeVideoStream::defaultScript().autoRun = true;
+  FakeVideoStream::defaultScript().duration = 60;
+  FakeVideoStream::defaultScript().frameMs = 40;
+  openFromShell();
+  wait(4000);  // loaded, playing, the bar closed
+  ASSERT_EQ(s->state(), platform::videostate::kPlaying);
+  ASSERT_FALSE(v->m_bIsOpen);
+  auto target = StageRenderer::createSoftware(480, 270);
+  target->render(*stage);
+  uint64_t drawnRevision = DisplayObject::revision();
+  uint64_t framesBefore = s->framesShown();
+  auto progress = std::dynamic_pointer_cast<Container>(part("mc_progress"));
+  ASSERT_TRUE(progress);
+  auto head = progress->getChildByName("mc_head");
+  ASSERT_TRUE(head);
+  double headBefore = head->x();
+  int drawn = 0;
+  for (double end = clock.now() + 2000; clock.now() < end;) {
+    clock.set(std::min(loop.nextDue(), end));
+    loop.runTurn();
+    if (DisplayObject::revision() == drawnRevision) continue;
+    drawnRevision = DisplayObject::revision();
+    drawn += target->renderChanges(*stage) ? 1 : 0;
+  }
+  int frames = static_cast<int>(s->framesShown() - framesBefore);
+  EXPECT_EQ(frames, 50);
+  EXPECT_EQ(drawn, frames) << "frames drawn beside the video's own";
+  EXPECT_GT(head->x(), headBefore) << "the head follows the reports";
 }
 
 }  // namespace

@@ -3,50 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "tests/hosts/DesktopTest.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/Process.h"
 
 using namespace moa::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::size_t countOf(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
-
-// The optimised program when the test run names it, else this tree's; its assets lie beside its folder.
-fs::path program() {
-  const char* release = std::getenv("MOA_TEST_RELEASE_BIN");
-  if (release && fs::exists(release)) return release;
-  return fs::path(MOA_BINARY_DIR) / "hosts" / "moa";
-}
 
 // The sign-up page: it fills the view and reports each click in it by asking for /clicked.
 const char* kPage = R"(<!doctype html><html><head><meta charset="utf-8"><style>
@@ -55,45 +23,22 @@ html, body { margin: 0; width: 100%; height: 100%; background: #c8e6c9; font: 40
 document.addEventListener('mousedown', function () { new Image().src = '/clicked?' + Date.now(); });
 </script></body></html>)";
 
-class DesktopWebView : public ::testing::Test {
+// With openbox, and with no window manager at all (where the keyboard goes only where the program sends
+// it).
+class DesktopWebView : public DesktopTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "openbox", "xprop"}) {
-      if (findProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
-    }
-    if (!fs::exists(program())) GTEST_SKIP() << "the program is not built: " << program();
-    ASSERT_TRUE(x.start(1280, 800));
-    display = "DISPLAY=" + x.display();
-    ASSERT_TRUE(wm.start({"env", display, "openbox", "--sm-disable"}));
-    ASSERT_TRUE(waitFor(
-        [&] {
-          return x11({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-        },
-        10000))
-        << "the window manager did not start";
+    startDesktop(1280, 800, GetParam() ? "desktop" : "desktop-no-wm", GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
     server.addFile("/event/trial.do", kPage, "text/html; charset=utf-8");
     server.addFile("/clicked", "", "text/plain");
     ASSERT_TRUE(server.start());
-    out = fs::path(MOA_BINARY_DIR) / "tests" / "hosts" / "desktop";
-    fs::remove_all(out);
-    fs::create_directories(out);
   }
   void TearDown() override {
-    app.stop();
-    wm.stop();
-    x.stop();
+    DesktopTest::TearDown();
     server.stop();
   }
 
-  // Runs an X client on our server; its output.
-  std::string x11(std::vector<std::string> argv, const std::string& name = "x11") {
-    argv.insert(argv.begin(), {"env", display});
-    fs::path log = out.empty() ? fs::temp_directory_path() / ("moa-x11-" + std::to_string(::getpid()))
-                               : out / (name + ".txt");
-    runProgram(argv, 20000, log.string());
-    return readAll(log);
-  }
-  std::string log() const { return readAll(out / "moa.log"); }
   std::size_t pageRequests() const {
     std::size_t n = 0;
     for (const auto& p : server.requestedPaths()) n += p == "/event/trial.do";
@@ -125,37 +70,22 @@ class DesktopWebView : public ::testing::Test {
   // (1080 x 1920 shown 405 x 720 from x 437.5) the page's middle and the title bar's 닫기 (design 80, 75).
   static constexpr std::pair<int, int> kSignUp{1027, 57}, kInPage{640, 400}, kClose{467, 28};
 
-  Xvfb x;
-  ChildProcess wm, app;
   LoopbackHttpServer server;
-  std::string display, window;
-  fs::path out;
 };
 
-TEST_F(DesktopWebView, EscapeInThePageIsTheBackKeyAndOneClickOnCloseCloses) {
+TEST_P(DesktopWebView, EscapeInThePageIsTheBackKeyAndOneClickOnCloseCloses) {
   // A profile, so that the program opens the primary home after its logo.
   const fs::path data = out / "data";
   std::ofstream(out / "intro.txt") << "wait 4500\ntap-on m_Age.mcPos9\ntap-on m_Choice.btn1\ntap-on b_start\n"
                                       "wait 1500\nexpect-view uiHomeB\n";
-  const std::string assets = (program().parent_path().parent_path() / "assets").string();
-  ASSERT_EQ(runProgram({program().string(), "--headless", "--assets", assets, "--data-dir", data.string(),
-                        "--script", (out / "intro.txt").string()},
+  ASSERT_EQ(runProgram({desktopProgram().string(), "--headless", "--assets", assets(), "--data-dir",
+                        data.string(), "--script", (out / "intro.txt").string()},
                        120000, (out / "intro.log").string()),
             0)
       << readAll(out / "intro.log");
 
   const std::string web = "http://127.0.0.1:" + std::to_string(server.port());
-  ASSERT_TRUE(app.start({"sh", "-c",
-                         "exec env -u SDL_VIDEODRIVER " + display + " ASAN_OPTIONS=detect_leaks=0 '" +
-                             program().string() +
-                             "' --size 1280x720 --log debug"
-                             " --assets '" +
-                             assets + "' --data-dir '" + data.string() + "' --web-host " + web + " 2> '" +
-                             (out / "moa.log").string() + "'"}));
-  // Found by its legacy name, which holds the title in Latin letters.
-  std::string found = x11({"xdotool", "search", "--sync", "--name", "^Moa Chaeksup$"}, "search");
-  std::istringstream(found) >> window;
-  ASSERT_FALSE(window.empty()) << log();
+  ASSERT_TRUE(startProgram("--size 1280x720 --data-dir '" + data.string() + "' --web-host " + web)) << log();
   std::string names = x11({"xprop", "-id", window, "WM_NAME", "_NET_WM_NAME"}, "names");
   EXPECT_NE(names.find("WM_NAME(STRING) = \"Moa Chaeksup\""), std::string::npos) << names;
   EXPECT_NE(names.find("_NET_WM_NAME(UTF8_STRING)"), std::string::npos) << names;
@@ -170,16 +100,33 @@ TEST_F(DesktopWebView, EscapeInThePageIsTheBackKeyAndOneClickOnCloseCloses) {
   EXPECT_TRUE(waitFor([&] { return homePushes() >= 2; }, 5000)) << "Escape in the page did not leave it";
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   shot("after-escape");
+  // The keyboard came back with it, with no click, also with the pointer away from the window: Escape
+  // again is the back key on the home (the exit popup), and once more, on the popup, goes home.
+  std::string focus = x11({"xdotool", "getwindowfocus", "-f"}, "focus");
+  EXPECT_EQ(focus.substr(0, focus.find_last_not_of("\n") + 1), window) << "the keyboard is not the program's";
+  x11({"xdotool", "mousemove", "--sync", "1279", "799"});
+  x11({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return countOf(log(), "push uiExitPopB") >= 1; }, 5000))
+      << "a second Escape after the page closed did not reach the program";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  x11({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return homePushes() >= 3; }, 5000)) << "Escape on the exit popup did not go home";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
   // Click in the page, then one click on 닫기 closes it.
   openPageAndClickInIt(2);
   click(kClose.first, kClose.second);
-  EXPECT_TRUE(waitFor([&] { return homePushes() >= 3; }, 5000)) << "one click on 닫기 did not close the page";
+  EXPECT_TRUE(waitFor([&] { return homePushes() >= 4; }, 5000)) << "one click on 닫기 did not close the page";
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   shot("after-close");
   // The keyboard is back with the program: Escape on the home opens the exit popup.
   x11({"xdotool", "key", "Escape"});
-  EXPECT_TRUE(waitFor([&] { return countOf(log(), "push uiExitPopB") >= 1; }, 5000)) << log();
+  EXPECT_TRUE(waitFor([&] { return countOf(log(), "push uiExitPopB") >= 2; }, 5000)) << log();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopWebView, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "openbox" : "none";
+                         });
 
 }  // namespace

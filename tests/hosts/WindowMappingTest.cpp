@@ -105,3 +105,28 @@ TEST(WindowMapping, AWebViewportGoesThroughTheSameMapping) {
   EXPECT_NEAR(back.x, 100, 1e-9);
   EXPECT_NEAR(back.y, 100, 1e-9);
 }
+
+TEST(WindowMapping, TheWheelActsUnderTheMouseAwayFromTheUserPositive) {
+  WindowMapping wide(1280, 720, 1920, 1200, 1920, 1200);  // shown 1920 x 1080 from y 60
+  const struct {
+    const char* what;
+    Point mouse;
+    double notches;
+    bool flipped;
+    Point stage;
+    double turned;
+  } cases[] = {
+      {"one notch away from the user", {960, 600}, 1, false, {640, 360}, 1},
+      {"one notch towards the user", {960, 600}, -1, false, {640, 360}, -1},
+      {"natural scrolling reports it the other way round", {960, 600}, -1, true, {640, 360}, 1},
+      {"natural scrolling, towards the user", {0, 60}, 2.5, true, {0, 0}, -2.5},
+      {"a fraction of a notch (a touchpad)", {1920, 1140}, 0.25, false, {1280, 720}, 0.25},
+      {"over the top bar", {960, 30}, 1, false, {640, -20}, 1},
+  };
+  for (const auto& c : cases) {
+    WindowMapping::Wheel w = wide.wheel(c.mouse, c.notches, c.flipped);
+    EXPECT_NEAR(w.stage.x, c.stage.x, 1e-9) << c.what;
+    EXPECT_NEAR(w.stage.y, c.stage.y, 1e-9) << c.what;
+    EXPECT_DOUBLE_EQ(w.notches, c.turned) << c.what;
+  }
+}

@@ -190,3 +190,40 @@ TEST_F(FakeStream, APictureShowsOneStreamUntilCleared) {
   loop.advance(300);
   EXPECT_EQ(pic->bitmapData()->getPixel32(3, 3), 0u);
 }
+
+TEST_F(FakeStream, ReportsComeWithTheFramesWhileFramesComeAndAtTheIntervalOtherwise) {
+  FakeVideoStream::Script s;
+  s.duration = 30;
+  s.frameMs = 40;
+  auto v = make(s);
+  auto picture = std::make_shared<VideoPicture>(16, 9);
+  v->attachPicture(picture);
+  v->load("https://h.example/f.m3u8");
+  loop.advance(100);
+  v->play(0);
+  loop.advance(500);
+  ASSERT_EQ(v->state(), videostate::kPlaying);
+  auto gaps = [&](std::size_t from) {
+    std::vector<double> g;
+    for (std::size_t i = from + 1; i < rec.reportTimes.size(); ++i)
+      g.push_back(rec.reportTimes[i] - rec.reportTimes[i - 1]);
+    return g;
+  };
+  std::size_t from = rec.reportTimes.size();
+  uint64_t frames = v->framesShown();
+  loop.advance(1000);
+  EXPECT_EQ(v->framesShown() - frames, 25u);
+  EXPECT_EQ(rec.reportTimes.size() - from, 25u) << "one report with each frame";
+  EXPECT_EQ(gaps(from), std::vector<double>(24, 40.0));
+  // Paused, no frames: a report once no frame has come for the gap, then at the interval.
+  double lastFrame = rec.reportTimes.back();
+  v->pause();
+  from = rec.reportTimes.size();
+  loop.advance(1000);
+  EXPECT_EQ(v->framesShown() - frames, 25u);
+  ASSERT_GT(rec.reportTimes.size(), from);
+  EXPECT_DOUBLE_EQ(rec.reportTimes[from] - lastFrame, VideoStream::kFrameGapMs);
+  std::vector<double> paused = gaps(from);
+  EXPECT_GE(paused.size(), 15u);
+  EXPECT_EQ(paused, std::vector<double>(paused.size(), VideoStream::kReportIntervalMs));
+}

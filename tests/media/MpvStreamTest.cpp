@@ -1,15 +1,22 @@
 // The libmpv stream player against an HLS stream made by ffmpeg and served on loopback.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "platform/log/Log.h"
 #include "platform/media/fake/FakeVideoStream.h"
 #include "platform/media/mpv/MpvVideoStream.h"
+#include "platform/sound/SoundSystem.h"
 #include "platform/time/Loop.h"
 #include "tests/media/HlsFixture.h"
 #include "tests/media/StreamRecorder.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Process.h"
 #include "tests/support/RealLoop.h"
 
 using namespace platform;
@@ -335,4 +342,51 @@ TEST(MpvStreamOptions, EveryOptionThePlayerSetsIsAccepted) {
   log::captureInto(nullptr);
   EXPECT_EQ(logged.find("rejected"), std::string::npos) << logged;
   EXPECT_EQ(logged.find("unavailable"), std::string::npos) << logged;
+}
+
+// Where no sound card answers, the sound library's own complaints and the player's are not printed on
+// the terminal: the first failure is one warning of the program's log, the rest are at debug.
+TEST_F(MpvStream, WithoutASoundCardTheAudioFailuresAreOneWarningAndTheRestDebug) {
+  if (sound::outputDeviceFound()) GTEST_SKIP() << "this machine has a sound card or a sound server";
+  moa::test::TempDir dir;
+  std::string errFile = dir.path() + "/stderr.txt";
+  std::fflush(stderr);
+  int saved = dup(2);
+  int file = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  dup2(file, 2);
+  close(file);
+  std::string logged;
+  log::Level level = log::level();
+  log::setLevel(log::Level::Debug);
+  log::captureInto(&logged, false);
+  MpvStreamOptions o;
+  o.audioOutput = "alsa";
+  stream = makeMpvVideoStream(loop, o);
+  rec.attach(*stream);
+  picture = std::make_shared<VideoPicture>(160, 120, true);
+  stream->attachPicture(picture);
+  stream->load(server->url("/playlist.m3u8"));
+  bool played = waitFor([&] { return rec.playlists > 0 || !rec.errors.empty(); }) && rec.playlists > 0;
+  if (played) {
+    stream->play(0);
+    played = waitFor([&] { return stream->state() == videostate::kPlaying; });
+  }
+  log::captureInto(nullptr);
+  log::setLevel(level);
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  ASSERT_TRUE(played) << logged;
+  std::ifstream in(errFile);
+  std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = logged.find(what); at != std::string::npos; at = logged.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("[warn] video: videos play without sound"), 1u) << logged;
+  EXPECT_EQ(count("[warn] mpv: ao"), 0u) << logged;
+  EXPECT_GE(count("[debug] video: ALSA"), 1u) << logged;
 }

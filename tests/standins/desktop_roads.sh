@@ -135,4 +135,8 @@ xdotool mousemove 640 664 click 1
 wait_for 10 logged "navigation to $host/event/trial.do?step=2 cancelled" || fail "the page's link was not cancelled"
 sleep 1
 served "/event/trial.do?step=2" && fail "the page's link was followed"
+# Everything the program printed is a line of its own log: the sound libraries' complaints where there
+# is no sound device (ALSA's, the video player's) are not on the terminal.
+foreign=$(grep -cv '^\[\(trace\|debug\|info\|warn\|error\)\] ' "$out/moa.log" || true)
+[ "$foreign" -eq 0 ] || fail "$foreign lines on standard error are not the program's log: $(grep -v '^\[\(trace\|debug\|info\|warn\|error\)\] ' "$out/moa.log" | head -3)"
 echo "desktop roads on the stand-in hosts passed"

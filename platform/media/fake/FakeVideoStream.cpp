@@ -22,6 +22,7 @@ std::weak_ptr<FakeVideoStream>& lastStream() {
 FakeVideoStream::FakeVideoStream(Script script) : script_(std::move(script)) {}
 FakeVideoStream::~FakeVideoStream() {
   for (auto& t : timers_) t->stop();
+  if (frames_) frames_->stop();
 }
 
 FakeVideoStream::Script& FakeVideoStream::defaultScript() {
@@ -79,12 +80,32 @@ void FakeVideoStream::updateState() {
     setState(videostate::kPlaying);
   // Headless screenshots show a dark frame where the video plays.
   if (state() == videostate::kPlaying) {
-    if (auto pic = picture(); pic && pic->bitmapData()->getPixel32(0, 0) != kFrameColor) {
-      const auto& d = pic->bitmapData();
-      d->fillRect(0, 0, d->width(), d->height(), kFrameColor);
-      d->markChanged();
-    }
+    if (auto pic = picture(); pic && pic->bitmapData()->getPixel32(0, 0) != kFrameColor) nextFrame();
   }
+  if (script_.frameMs > 0) {
+    if (!frames_) {
+      frames_ = std::make_shared<Timer>(script_.frameMs, 0);
+      std::weak_ptr<EventDispatcher> weak = weak_from_this();
+      frames_->on(events::kTimer, [weak](Event&) {
+        if (auto self = std::static_pointer_cast<FakeVideoStream>(weak.lock()); self && !self->released())
+          self->nextFrame();
+      });
+    }
+    bool playing = state() == videostate::kPlaying;
+    if (playing && !frames_->running()) frames_->start();
+    if (!playing) frames_->stop();
+  }
+}
+
+void FakeVideoStream::nextFrame() {
+  auto pic = picture();
+  if (!pic) return;
+  const auto& d = pic->bitmapData();
+  d->fillRect(0, 0, d->width(), d->height(), kFrameColor);
+  d->markChanged();
+  ++framesShown_;
+  // Only a stream of frames carries the reports: a single fill leaves them at their interval.
+  if (script_.frameMs > 0) frameShown();
 }
 
 void FakeVideoStream::startBuffering() {
@@ -198,6 +219,7 @@ void FakeVideoStream::releaseBackend() {
   ++generation_;
   for (auto& t : timers_) t->stop();
   timers_.clear();
+  if (frames_) frames_->stop();
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ class FakeVideoStream : public VideoStream {
     double loadMs = 50;     // from load() to the playlist
     double bufferMs = 100;  // "PLAYING_BUFFERING" after play, resume and seek
     int failCode = -1;      // >= 0: load() fails with this code after loadMs
+    double frameMs = 0;     // > 0: a new frame this often while playing (else one, when it starts)
     std::string failMessage = "scripted failure";
   };
 
@@ -41,6 +42,8 @@ class FakeVideoStream : public VideoStream {
   // "volume 0.5" (the effective volume: own volume times master, 0 when muted).
   const std::vector<std::string>& calls() const { return calls_; }
   const std::string& url() const { return url_; }
+  // Frames put into the picture (with frameMs, one each frame).
+  uint64_t framesShown() const { return framesShown_; }
 
   // Reports sent by the test (with autoRun off, or to add to a run).
   void sendPlaylistNow(std::vector<QualityLevel> levels, int startLevel) {
@@ -68,8 +71,11 @@ class FakeVideoStream : public VideoStream {
   void startBuffering();
   void after(double ms, std::function<void()> fn);
   void updateState();
+  void nextFrame();
 
   Script script_;
+  std::shared_ptr<class Timer> frames_;
+  uint64_t framesShown_ = 0;
   std::vector<std::string> calls_;
   std::string url_;
   std::vector<std::shared_ptr<class Timer>> timers_;

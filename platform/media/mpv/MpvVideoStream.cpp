@@ -1,5 +1,6 @@
 #include "platform/media/mpv/MpvVideoStream.h"
 
+#include <alsa/asoundlib.h>
 #include <mpv/client.h>
 #include <mpv/render.h>
 
@@ -7,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -46,6 +49,34 @@ struct Signal {
     closed = true;
   }
 };
+
+// Where no audio output works, every output tried says why, for each video: the first failure is a
+// warning, the rest are for debugging. Any thread.
+void audioFailure(const std::string& text) {
+  static std::atomic<bool> warned{false};
+  if (!warned.exchange(true)) {
+    log::warn("video", "videos play without sound: ", text);
+  } else {
+    log::debug("video", text);
+  }
+}
+
+// ALSA's messages, which it would print on the terminal (it is mpv's sound library).
+void alsaMessage(const char* /*file*/, int /*line*/, const char* function, int err, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::string message = std::string("ALSA ") + (function ? function : "") + ": " + text;
+  if (err) message += std::string(": ") + snd_strerror(err);
+  audioFailure(message);
+}
+
+bool isAudioOutputMessage(const std::string& prefix, const std::string& text) {
+  return prefix == "ao" || prefix.rfind("ao/", 0) == 0 ||
+         (prefix == "cplayer" && text.find("audio device") != std::string::npos);
+}
 
 // Destroys released players on a thread of its own: mpv_terminate_destroy waits for mpv's threads to
 // stop, 200-400 ms that the loop must not wait. Joined at exit, after the last player has gone.
@@ -479,7 +510,13 @@ void MpvVideoStream::drainEvents() {
         auto* m = static_cast<mpv_event_log_message*>(ev->data);
         std::string text = m->text ? m->text : "";
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-        if (!text.empty()) log::warn("mpv", m->prefix ? m->prefix : "", ": ", text);
+        std::string prefix = m->prefix ? m->prefix : "";
+        if (text.empty()) break;
+        if (isAudioOutputMessage(prefix, text)) {
+          audioFailure("mpv " + prefix + ": " + text);
+        } else {
+          log::warn("mpv", prefix, ": ", text);
+        }
         break;
       }
       default:
@@ -642,6 +679,7 @@ void MpvVideoStream::renderFrame() {
   data->setOpaque(true);
   data->markChanged();
   auto t2 = Clock::now();
+  frameShown();
   stats_.lastRenderMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   stats_.lastCopyMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
   stats_.renderMs += stats_.lastRenderMs;
@@ -655,6 +693,8 @@ MpvFrameStats frameStats(const VideoStream& stream) {
 }
 
 VideoStreamPtr makeStream(Loop& loop, const MpvStreamOptions& options) {
+  static std::once_flag alsa;
+  std::call_once(alsa, [] { snd_lib_error_set_handler(&alsaMessage); });
   auto s = std::make_shared<MpvVideoStream>(loop, options);
   if (!s->init()) log::error("video", "the stream player is unavailable: every load will fail");
   return s;

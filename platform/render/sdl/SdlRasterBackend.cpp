@@ -29,15 +29,19 @@ void SdlRasterBackend::begin(uint32_t rgb) {
   beginRegion(rgb, IRect{0, 0, 1 << 30, 1 << 30});
 }
 
-void SdlRasterBackend::beginRegion(uint32_t rgb, const IRect& region) {
+void SdlRasterBackend::followOutput() {
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(r_, &w, &h);
   if (w != RasterBackend::width() || h != RasterBackend::height()) {
     RasterBackend::resize(w, h);
     wholeNext_ = true;
   }
+}
+
+void SdlRasterBackend::beginRegion(uint32_t rgb, const IRect& region) {
   // A region of a frame that the output does not hold yet grows to the whole frame.
-  RasterBackend::beginRegion(rgb, wholeNext_ ? IRect{0, 0, w, h} : region);
+  RasterBackend::beginRegion(
+      rgb, wholeNext_ ? IRect{0, 0, RasterBackend::width(), RasterBackend::height()} : region);
 }
 
 bool SdlRasterBackend::ensureTexture() {

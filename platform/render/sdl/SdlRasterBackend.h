@@ -16,6 +16,7 @@ class SdlRasterBackend : public RasterBackend {
   int width() const override;
   int height() const override;
   void resize(int, int) override {}
+  void followOutput() override;
 
   void begin(uint32_t rgb) override;
   void beginRegion(uint32_t rgb, const IRect& region) override;

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/sound/LoopLink.h"
 #include "platform/sound/SoundData.h"
+#include "platform/sound/SoundSystem.h"
 
 namespace platform::sound_detail {
 namespace {
@@ -329,18 +328,7 @@ double OpenALVoice::position() {
 // No sound card and no sound server: OpenAL's probing would only fill the terminal with ALSA errors.
 // A driver list chosen through ALSOFT_DRIVERS is always tried.
 bool nothingToPlayOn() {
-  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return false;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-    std::error_code ec;
-    for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
-      if (std::filesystem::exists(std::string(runtime) + socket, ec)) return false;
-    }
-  }
-  std::ifstream cards("/proc/asound/cards");
-  if (!cards) return true;
-  std::string first;
-  std::getline(cards, first);
-  return first.find("no soundcards") != std::string::npos;
+  return !std::getenv("ALSOFT_DRIVERS") && !sound::outputDeviceFound();
 }
 
 }  // namespace
