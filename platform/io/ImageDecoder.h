@@ -25,6 +25,8 @@ struct ImageInfo {
   ImageFormat format = ImageFormat::Unknown;
   int width = 0;
   int height = 0;
+  // What decoding holds at its peak: the pixels (4 bytes each) and the decoder's whole-image buffers.
+  uint64_t decodeBytes = 0;
 };
 
 // Reads only the header. Throws IoError (NotAnImage, Damaged).
