@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -255,22 +258,51 @@ constexpr png_alloc_size_t kPngChunkMax = 1u << 20;
 constexpr png_uint_32 kPngChunkCacheMax = 64;
 
 // One PNG through libpng, in memory. As for JPEG, an error jumps back to the step that met it.
+// libpng's own allocations are counted (the bytes it holds, and the most it held at once).
+thread_local PngMemory lastPng;
+
 struct PngReader {
   png_structp png = nullptr;
   png_infop info = nullptr;
   std::span<const uint8_t> bytes;
   size_t at = 0;
   char error[256] = "";
+  size_t held = 0;
+  PngMemory memory;
 
   explicit PngReader(std::span<const uint8_t> b) : bytes(b) {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &onError, &onWarning);
+    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, &onError, &onWarning, this, &allocate,
+                                   &release);
     if (png) info = png_create_info_struct(png);
   }
   ~PngReader() {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    lastPng = memory;
   }
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;
+
+  // Each block carries its size in front of it, so that its release is counted too.
+  static constexpr size_t kHead = alignof(std::max_align_t);
+  static png_voidp allocate(png_structp p, png_alloc_size_t n) {
+    auto* r = static_cast<PngReader*>(png_get_mem_ptr(p));
+    if (n > SIZE_MAX - kHead) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(n + kHead));
+    if (!block) return nullptr;
+    std::memcpy(block, &n, sizeof n);
+    r->held += n;
+    r->memory.peakBytes = std::max(r->memory.peakBytes, r->held);
+    return block + kHead;
+  }
+  static void release(png_structp p, png_voidp ptr) {
+    if (!ptr) return;
+    auto* r = static_cast<PngReader*>(png_get_mem_ptr(p));
+    unsigned char* block = static_cast<unsigned char*>(ptr) - kHead;
+    size_t n = 0;
+    std::memcpy(&n, block, sizeof n);
+    r->held -= n;
+    std::free(block);
+  }
 
   [[noreturn]] static void onError(png_structp p, png_const_charp message) {
     auto* r = static_cast<PngReader*>(png_get_error_ptr(p));
@@ -406,6 +438,10 @@ ImageInfo readImageInfo(std::span<const uint8_t> bytes, std::string_view name) {
     throw notAnImage(name, bytes.size());
   }
   return info;
+}
+
+PngMemory lastPngMemory() {
+  return lastPng;
 }
 
 BitmapDataPtr decodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string_view name) {

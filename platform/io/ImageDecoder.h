@@ -40,4 +40,10 @@ ImageInfo readImageInfo(std::span<const uint8_t> bytes, std::string_view name = 
 BitmapDataPtr decodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits = {},
                           std::string_view name = "");
 
+// What libpng itself held (its buffers and chunks, not the pixels) in this thread's last PNG read.
+struct PngMemory {
+  size_t peakBytes = 0;
+};
+PngMemory lastPngMemory();
+
 }  // namespace platform
