@@ -188,19 +188,33 @@ TEST_F(Archives, JpegVariantsDecode) {
     }
     EXPECT_EQ(px >> 24, 0xFFu) << c.what;
   }
-  // cjpeg's own baseline and progressive output.
+  // cjpeg's own output, Huffman and arithmetic coded, in one scan and progressive.
   const auto ppm = root.work("ppm") / "p.ppm";
   ASSERT_TRUE(sh("convert -size 12x10 xc:blue " + q(ppm)));
-  ASSERT_TRUE(sh("cjpeg -quality 70 -outfile " + q(dir / "1.JPG") + " " + q(ppm)));
-  ASSERT_TRUE(sh("cjpeg -progressive -optimize -outfile " + q(dir / "2.JPG") + " " + q(ppm)));
   const auto out = root.books() / "C.IMG";
-  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
-  Read r = load("C", {1, 1});
-  ASSERT_EQ(r.done, 1) << r.message;
-  for (const BookPage& page : *r.pages) {
-    EXPECT_EQ(page.w, 12);
-    EXPECT_GT(page.img.at(0)->getPixel32(5, 5) & 0xFF, 0xE0u) << "blue";
+  const std::pair<const char*, const char*> codings[] = {{"", "-progressive -optimize"},
+                                                         {"-arithmetic", "-arithmetic -progressive"}};
+  for (const auto& [oneScan, progressive] : codings) {
+    ASSERT_TRUE(
+        sh("cjpeg -quality 70 " + std::string(oneScan) + " -outfile " + q(dir / "1.JPG") + " " + q(ppm)));
+    ASSERT_TRUE(sh("cjpeg " + std::string(progressive) + " -outfile " + q(dir / "2.JPG") + " " + q(ppm)));
+    std::filesystem::remove(out);
+    ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
+    Read r = load("C", {1, 1});
+    ASSERT_EQ(r.done, 1) << progressive << ": " << r.message;
+    for (const BookPage& page : *r.pages) {
+      EXPECT_EQ(page.w, 12);
+      EXPECT_GT(page.img.at(0)->getPixel32(5, 5) & 0xFF, 0xE0u) << "blue";
+    }
   }
+  // Ten arithmetic-coded scans whose file lacks only its end marker: every row is there.
+  std::filesystem::copy_file(seed("arith-progressive-no-end-marker.jpg"), dir / "2.JPG",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(out);
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
+  Read endless = load("C", {1, 1});
+  ASSERT_EQ(endless.done, 1) << endless.message;
+  EXPECT_EQ((*endless.pages)[1].img[0]->width(), 64);
   // Stray bytes before a marker: every row is there, so the picture stays, with a warning line.
   std::filesystem::copy_file(seed("extraneous-bytes.jpg"), dir / "1.JPG",
                              std::filesystem::copy_options::overwrite_existing);
@@ -247,6 +261,16 @@ TEST_F(Archives, BrokenArchivesEntriesAndPicturesAreRefused) {
       {"data ending inside the scan",
        {{"1.JPG", good}, {"2.JPG", seed("truncated-scan.jpg")}},
        BookError::Kind::Picture},
+      {"arithmetic coding, data ending inside the scan",
+       {{"1.JPG", good}, {"2.JPG", seed("arith-cut-in-scan.jpg")}},
+       BookError::Kind::Picture},
+      {"arithmetic coding, data ending inside the last of ten scans",
+       {{"1.JPG", seed("arith-progressive-cut-in-last-scan.jpg")}, {"2.JPG", good}},
+       BookError::Kind::Picture},
+      {"progressive, data ending before a scan",
+       {{"1.JPG", good}, {"2.JPG", seed("progressive-cut-at-scan.jpg")}},
+       BookError::Kind::Picture},
+      {"600 scans", {{"1.JPG", good}, {"2.JPG", seed("scans-600.jpg")}}, BookError::Kind::Picture},
       {"too wide", {{"1.JPG", good}, {"2.JPG", wide}}, BookError::Kind::Limits},
   };
   for (const Case& c : cases) {
