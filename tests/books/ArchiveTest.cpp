@@ -4,6 +4,7 @@
 
 #include "BookFixtures.h"
 #include "RSC/RbookIMG.h"
+#include "platform/io/ImageDecoder.h"
 
 namespace {
 
@@ -44,11 +45,12 @@ struct Read {
 
 class Archives : public booktest::LoopFixture {
  protected:
-  // Decodes books/<name>.IMG into pages of these picture counts.
-  Read load(const std::string& name, const std::vector<unsigned>& counts) {
+  // Decodes books/<name>.IMG into pages of these picture counts, within `limit` bytes when it is set.
+  Read load(const std::string& name, const std::vector<unsigned>& counts, uint64_t limit = 0) {
     Read r;
     r.pages = std::make_shared<BookPages>(pagesOf(counts));
     RbookIMG img(kFolder, name, r.pages);
+    if (limit) img.setDecodedLimit(limit);
     img.load([&r] { ++r.done; },
              [&r](const BookError& e) {
                ++r.failed;
@@ -228,6 +230,39 @@ TEST_F(Archives, JpegVariantsDecode) {
   EXPECT_EQ((*stray.pages)[0].img[0]->width(), 64);
   EXPECT_NE(logs.find("[warn] io: /assets/books/C.IMG: 1.JPG: decoded with a warning"), std::string::npos)
       << logs;
+}
+
+// Progressive pictures hold their coefficients while they decode: under a limit that leaves room for
+// one of them beside the others' pixels they decode in turn, and one that alone holds more is refused.
+TEST_F(Archives, PicturesDecodeWithinTheDecodedLimit) {
+  const auto dir = root.work("limit");
+  const auto progressive = root.picture("p.jpg", 64, 64, "-interlace JPEG");
+  const auto small = root.picture("s.jpg", 8, 8);
+  const uint64_t pixels = 64 * 64 * 4;
+  const uint64_t cost = platform::readImageInfo(booktest::readFile(progressive)).decodeBytes;
+  ASSERT_GT(cost, pixels) << "a progressive picture holds its coefficients too";
+  std::string names;
+  for (int i = 1; i <= 6; ++i) {
+    std::filesystem::copy_file(progressive, dir / (std::to_string(i) + ".JPG"));
+    names += " " + std::to_string(i) + ".JPG";
+  }
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(root.books() / "L.IMG") + names));
+  Read r = load("L", {2, 2, 1, 1}, 5 * pixels + cost);
+  ASSERT_EQ(r.done, 1) << r.message;
+  for (const BookPage& page : *r.pages) {
+    for (const auto& pic : page.img) EXPECT_EQ(pic->width(), 64);
+  }
+  // A small picture, then the progressive one: their pixels fit the limit, the second's decoding not.
+  std::filesystem::copy_file(small, dir / "1.JPG", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(progressive, dir / "2.JPG", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(root.books() / "O.IMG") + " 1.JPG 2.JPG"));
+  Read over = load("O", {1, 1}, cost - 1);
+  EXPECT_EQ(over.failed, 1);
+  EXPECT_EQ(over.kind, BookError::Kind::Limits) << over.message;
+  EXPECT_NE(over.message.find("O.IMG: 2.JPG: " + std::to_string(cost) + " bytes to decode"),
+            std::string::npos)
+      << over.message;
+  EXPECT_TRUE((*over.pages)[0].img.empty());
 }
 
 TEST_F(Archives, BrokenArchivesEntriesAndPicturesAreRefused) {
