@@ -232,8 +232,9 @@ TEST_F(Archives, JpegVariantsDecode) {
       << logs;
 }
 
-// Progressive pictures hold their coefficients while they decode: under a limit that leaves room for
-// one of them beside the others' pixels they decode in turn, and one that alone holds more is refused.
+// Progressive pictures hold their coefficients while they decode: under a limit their pixels fill
+// (a full book) they decode a few at a time and the last alone, and one that alone holds more than the
+// limit is refused.
 TEST_F(Archives, PicturesDecodeWithinTheDecodedLimit) {
   const auto dir = root.work("limit");
   const auto progressive = root.picture("p.jpg", 64, 64, "-interlace JPEG");
@@ -247,7 +248,7 @@ TEST_F(Archives, PicturesDecodeWithinTheDecodedLimit) {
     names += " " + std::to_string(i) + ".JPG";
   }
   ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(root.books() / "L.IMG") + names));
-  Read r = load("L", {2, 2, 1, 1}, 5 * pixels + cost);
+  Read r = load("L", {2, 2, 1, 1}, 6 * pixels);
   ASSERT_EQ(r.done, 1) << r.message;
   for (const BookPage& page : *r.pages) {
     for (const auto& pic : page.img) EXPECT_EQ(pic->width(), 64);
