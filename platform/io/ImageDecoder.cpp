@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -34,26 +37,34 @@ void checkLimits(int w, int h, const ImageLimits& limits, std::string_view name,
   }
 }
 
+uint64_t pixelBytes(int w, int h) {
+  return uint64_t(std::max(w, 0)) * uint64_t(std::max(h, 0)) * 4u;
+}
+
 // A uint32 0xAARRGGBB lies in memory as B, G, R, A on little-endian machines.
 constexpr bool kLittle = std::endian::native == std::endian::little;
 
 // Progressive files may repeat scans without end; no encoder writes anywhere near this many.
 constexpr int kMaxJpegScans = 500;
 
-// One JPEG through libjpeg. A fatal error jumps back to the step that met it (the steps keep no C++
-// objects of their own); warnings are kept, and so is the row at which the file's data gave out.
+// One JPEG through libjpeg, from memory. A fatal error jumps back to the step that met it (the steps keep
+// no C++ objects of their own); warnings are kept. The source notes where the decoder was when the data
+// gave out, so that a picture is judged by what was read rather than by what the decoder warned.
 struct JpegReader {
   jpeg_decompress_struct cinfo{};
   jpeg_error_mgr err{};
   jpeg_progress_mgr progress{};
+  jpeg_source_mgr source{};
   std::jmp_buf jump{};
   bool created = false;
   char error[JMSG_LENGTH_MAX] = "";
   char warning[JMSG_LENGTH_MAX] = "";
-  bool dataEnded = false;       // the source ran out and libjpeg went on with an end marker of its own
-  JDIMENSION rowsFromData = 0;  // rows handed out before that
-  bool scanCut = false;         // a scan's coded data stopped short: libjpeg filled the rest with zeros
-  bool multiScan = false;       // progressive (or sequential in several scans)
+  bool scanCut = false;  // a Huffman scan needed bits past its data: libjpeg filled the rest with zeros
+  uint32_t componentsCoded = 0;  // the components of the scans begun, a bit each (sequential files)
+  // Where the decoder was when the data ran out and libjpeg went on with an end marker of its own.
+  bool ranOut = false;
+  bool ranOutAllCoded = false;  // every coefficient of every component had been begun at full precision
+  JDIMENSION ranOutRow = 0;     // the rows of MCUs (of the scan then read) completed
 
   JpegReader() {
     cinfo.err = jpeg_std_error(&err);
@@ -61,6 +72,11 @@ struct JpegReader {
     err.emit_message = &onMessage;
     cinfo.client_data = this;
     progress.progress_monitor = &onProgress;
+    source.init_source = [](j_decompress_ptr) {};
+    source.fill_input_buffer = &onDataEnd;
+    source.skip_input_data = &skip;
+    source.resync_to_restart = &jpeg_resync_to_restart;
+    source.term_source = [](j_decompress_ptr) {};
   }
   ~JpegReader() {
     if (created) jpeg_destroy_decompress(&cinfo);
@@ -69,6 +85,7 @@ struct JpegReader {
   JpegReader& operator=(const JpegReader&) = delete;
 
   static JpegReader& of(j_common_ptr c) { return *static_cast<JpegReader*>(c->client_data); }
+  static JpegReader& of(j_decompress_ptr c) { return *static_cast<JpegReader*>(c->client_data); }
 
   [[noreturn]] static void exitOnError(j_common_ptr c) {
     JpegReader& r = of(c);
@@ -79,12 +96,7 @@ struct JpegReader {
   static void onMessage(j_common_ptr c, int level) {
     if (level >= 0) return;  // trace messages
     JpegReader& r = of(c);
-    const int code = c->err->msg_code;
-    if (code == JWRN_JPEG_EOF && !r.dataEnded) {
-      r.dataEnded = true;
-      r.rowsFromData = r.cinfo.output_scanline;
-    }
-    if (code == JWRN_HIT_MARKER) r.scanCut = true;
+    if (c->err->msg_code == JWRN_HIT_MARKER) r.scanCut = true;
     if (r.warning[0] == '\0') (*c->err->format_message)(c, r.warning);
   }
 
@@ -94,6 +106,55 @@ struct JpegReader {
       std::snprintf(r.error, sizeof r.error, "more than %d scans", kMaxJpegScans);
       std::longjmp(r.jump, 1);
     }
+    r.noteScan();
+  }
+
+  void noteScan() {
+    for (int i = 0; i < cinfo.comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i) {
+      if (cinfo.cur_comp_info[i]) componentsCoded |= 1u << (cinfo.cur_comp_info[i]->component_index & 31);
+    }
+  }
+
+  // Whether the scans begun so far code every coefficient of every component to its last bit.
+  bool allCoded() const {
+    if (!cinfo.progressive_mode) {
+      const uint32_t all = cinfo.num_components >= 32 ? ~0u : (1u << cinfo.num_components) - 1;
+      return (componentsCoded & all) == all;
+    }
+    if (!cinfo.coef_bits) return false;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+      for (int k = 0; k < DCTSIZE2; ++k) {
+        if (cinfo.coef_bits[c][k] != 0) return false;
+      }
+    }
+    return true;
+  }
+
+  // Called when the decoder wants bytes past the end: notes where it was, then gives it an end marker.
+  static boolean onDataEnd(j_decompress_ptr c) {
+    static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
+    JpegReader& r = of(c);
+    if (!r.ranOut) {
+      r.ranOut = true;
+      r.noteScan();
+      r.ranOutAllCoded = r.allCoded();
+      r.ranOutRow = c->input_iMCU_row;
+      WARNMS(c, JWRN_JPEG_EOF);
+    }
+    c->src->next_input_byte = kEnd;
+    c->src->bytes_in_buffer = 2;
+    return TRUE;
+  }
+
+  static void skip(j_decompress_ptr c, long count) {
+    if (count <= 0) return;
+    jpeg_source_mgr& s = *c->src;
+    if (static_cast<unsigned long>(count) > s.bytes_in_buffer) {
+      onDataEnd(c);
+      return;
+    }
+    s.next_input_byte += count;
+    s.bytes_in_buffer -= static_cast<size_t>(count);
   }
 
   // Reads the header. False with `error` set when the bytes are no readable JPEG.
@@ -102,16 +163,34 @@ struct JpegReader {
     jpeg_create_decompress(&cinfo);
     created = true;
     cinfo.progress = &progress;
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    source.next_input_byte = bytes.data();
+    source.bytes_in_buffer = bytes.size();
+    cinfo.src = &source;
     jpeg_read_header(&cinfo, TRUE);
     return true;
+  }
+
+  // What decoding holds besides the pixels it yields: a picture in several scans keeps every
+  // coefficient of the image (2 bytes each, 64 a block, blocks rounded up to whole MCUs) until its last
+  // scan is read. The decoder's row buffers (a few hundred KB at 4096 pixels) are left out.
+  uint64_t bufferBytes() {
+    if (setjmp(jump) || !jpeg_has_multiple_scans(&cinfo)) return 0;
+    uint64_t blocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+      const jpeg_component_info& comp = cinfo.comp_info[c];
+      auto roundUp = [](uint64_t n, int m) {
+        return m > 0 ? (n + uint64_t(m) - 1) / uint64_t(m) * uint64_t(m) : n;
+      };
+      blocks += roundUp(comp.width_in_blocks, comp.h_samp_factor) *
+                roundUp(comp.height_in_blocks, comp.v_samp_factor);
+    }
+    return blocks * DCTSIZE2 * sizeof(JCOEF);
   }
 
   // Decodes every row into `out` (4 bytes a pixel, rows `stride` apart).
   bool decode(uint8_t* out, size_t stride, J_COLOR_SPACE space) {
     if (setjmp(jump)) return false;
     cinfo.out_color_space = space;
-    multiScan = jpeg_has_multiple_scans(&cinfo);
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height) {
       JSAMPROW row = out + size_t{cinfo.output_scanline} * stride;
@@ -121,10 +200,16 @@ struct JpegReader {
     return true;
   }
 
-  // Every row came from the file's data. In one scan, data that ends after the last coded row (only the
-  // end marker missing) cuts nothing; with several scans, data ending before the last row was handed out
-  // may have left later scans out.
-  bool whole() const { return !scanCut && (!dataEnded || !multiScan || rowsFromData >= cinfo.output_height); }
+  // Every row came from the file's data. A Huffman scan that needed bits past its data is cut. Data that
+  // ran out is whole only when every coefficient's last scan had begun (a missing end marker; earlier,
+  // whole scans are missing), and, in arithmetic coding, only in the last row of MCUs of that scan: its
+  // decoder fills what is missing with zeros without a word, which is also how a scan may end.
+  bool whole() const {
+    if (scanCut) return false;
+    if (!ranOut) return true;
+    if (!ranOutAllCoded) return false;
+    return !cinfo.arith_code || ranOutRow + 1 >= cinfo.total_iMCU_rows;
+  }
 };
 
 std::string jpegError(const JpegReader& r) {
@@ -173,22 +258,51 @@ constexpr png_alloc_size_t kPngChunkMax = 1u << 20;
 constexpr png_uint_32 kPngChunkCacheMax = 64;
 
 // One PNG through libpng, in memory. As for JPEG, an error jumps back to the step that met it.
+// libpng's own allocations are counted (the bytes it holds, and the most it held at once).
+thread_local PngMemory lastPng;
+
 struct PngReader {
   png_structp png = nullptr;
   png_infop info = nullptr;
   std::span<const uint8_t> bytes;
   size_t at = 0;
   char error[256] = "";
+  size_t held = 0;
+  PngMemory memory;
 
   explicit PngReader(std::span<const uint8_t> b) : bytes(b) {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &onError, &onWarning);
+    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, &onError, &onWarning, this, &allocate,
+                                   &release);
     if (png) info = png_create_info_struct(png);
   }
   ~PngReader() {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    lastPng = memory;
   }
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;
+
+  // Each block carries its size in front of it, so that its release is counted too.
+  static constexpr size_t kHead = alignof(std::max_align_t);
+  static png_voidp allocate(png_structp p, png_alloc_size_t n) {
+    auto* r = static_cast<PngReader*>(png_get_mem_ptr(p));
+    if (n > SIZE_MAX - kHead) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(n + kHead));
+    if (!block) return nullptr;
+    std::memcpy(block, &n, sizeof n);
+    r->held += n;
+    r->memory.peakBytes = std::max(r->memory.peakBytes, r->held);
+    return block + kHead;
+  }
+  static void release(png_structp p, png_voidp ptr) {
+    if (!ptr) return;
+    auto* r = static_cast<PngReader*>(png_get_mem_ptr(p));
+    unsigned char* block = static_cast<unsigned char*>(ptr) - kHead;
+    size_t n = 0;
+    std::memcpy(&n, block, sizeof n);
+    r->held -= n;
+    std::free(block);
+  }
 
   [[noreturn]] static void onError(png_structp p, png_const_charp message) {
     auto* r = static_cast<PngReader*>(png_get_error_ptr(p));
@@ -312,16 +426,22 @@ ImageInfo readImageInfo(std::span<const uint8_t> bytes, std::string_view name) {
     }
     info.width = static_cast<int>(std::min<JDIMENSION>(r.cinfo.image_width, 0x7FFFFFFF));
     info.height = static_cast<int>(std::min<JDIMENSION>(r.cinfo.image_height, 0x7FFFFFFF));
+    info.decodeBytes = pixelBytes(info.width, info.height) + r.bufferBytes();
   } else if (info.format == ImageFormat::Png) {
     PngReader r(bytes);
     // The header's size as it is, whatever the limits: the caller compares it with its own.
     pngBegin(r, ImageLimits{0x7FFFFFFF, 0x7FFFFFFF}, name, false);
     info.width = static_cast<int>(png_get_image_width(r.png, r.info));
     info.height = static_cast<int>(png_get_image_height(r.png, r.info));
+    info.decodeBytes = pixelBytes(info.width, info.height) + uint64_t(info.height) * sizeof(png_bytep);
   } else {
     throw notAnImage(name, bytes.size());
   }
   return info;
+}
+
+PngMemory lastPngMemory() {
+  return lastPng;
 }
 
 BitmapDataPtr decodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string_view name) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/io/DecodeBudget.h"
 #include "platform/io/ImageDecoder.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/sound/LoopLink.h"
@@ -25,9 +26,11 @@ std::string entryName(size_t number) {
 struct Entries {
   std::vector<std::vector<uint8_t>> bytes;
   std::vector<std::string> names;
+  std::vector<platform::DecodeBudget::Cost> costs;
 };
 
-Entries readEntries(std::vector<uint8_t> archiveBytes, size_t count, const std::string& subject) {
+Entries readEntries(std::vector<uint8_t> archiveBytes, size_t count, const std::string& subject,
+                    uint64_t decodedLimit) {
   platform::ZipArchive zip = [&] {
     try {
       return platform::ZipArchive::fromBytes(std::move(archiveBytes), subject);
@@ -74,14 +77,20 @@ Entries readEntries(std::vector<uint8_t> archiveBytes, size_t count, const std::
                                                    std::to_string(info.height) + " pixels, above " +
                                                    std::to_string(BookLimits::kMaxPictureSide) + " a side");
     }
-    decoded += uint64_t(info.width) * uint64_t(info.height) * 4u;
-    if (decoded > BookLimits::kMaxDecodedBytes) {
-      throw BookError(BookError::Kind::Limits, subject + ": pictures above " +
-                                                   std::to_string(BookLimits::kMaxDecodedBytes) +
-                                                   " bytes decoded in all");
+    const uint64_t pixels = uint64_t(info.width) * uint64_t(info.height) * 4u;
+    decoded += pixels;
+    if (decoded > decodedLimit) {
+      throw BookError(BookError::Kind::Limits,
+                      subject + ": pictures above " + std::to_string(decodedLimit) + " bytes decoded in all");
+    }
+    // What it holds while it decodes (a picture in several scans keeps all its coefficients too).
+    if (info.decodeBytes > decodedLimit) {
+      throw BookError(BookError::Kind::Limits, where + ": " + std::to_string(info.decodeBytes) +
+                                                   " bytes to decode, above " + std::to_string(decodedLimit));
     }
     out.bytes.push_back(std::move(bytes));
     out.names.push_back(where);
+    out.costs.push_back({std::max(info.decodeBytes, pixels), pixels});
   }
   return out;
 }
@@ -122,29 +131,41 @@ struct RbookIMG::Job {
   std::atomic<bool> broken{false};     // a picture failed: the others need not decode
   Entries entries;
   std::vector<platform::BitmapDataPtr> pictures;
-  std::vector<std::string> errors;  // by picture, empty when it decoded
-  std::atomic<size_t> next{0};
-  std::atomic<unsigned> running{0};
-  std::string failure;  // set before decoding starts
+  std::vector<std::string> errors;                 // by picture, empty when it decoded
+  std::unique_ptr<platform::DecodeBudget> budget;  // the pictures' memory; set before decoding starts
+  std::string failure;                             // set before decoding starts
   BookError::Kind failureKind = BookError::Kind::Archive;
   std::shared_ptr<platform::LoopLink> link;
   std::function<void()> finished;  // runs on the loop
 
-  // Decodes pictures until none are left; the last worker to stop hands the job back to the loop.
-  void work(const std::shared_ptr<Job>& self) {
+  // Decodes picture i, then those the budget starts in its place: the first on this thread, the others
+  // on workers of their own. Whoever ends the last picture hands the job back to the loop.
+  void work(const std::shared_ptr<Job>& self, size_t i) {
     for (;;) {
-      if (cancelled || broken) break;
-      const size_t i = next.fetch_add(1);
-      if (i >= entries.bytes.size()) break;
-      try {
-        pictures[i] = decodeEntry(entries.bytes[i], entries.names[i]);
-      } catch (const BookError& e) {
-        errors[i] = e.what();
-        broken = true;
+      bool kept = false;
+      if (!cancelled && !broken) {
+        try {
+          pictures[i] = decodeEntry(entries.bytes[i], entries.names[i]);
+          kept = true;
+        } catch (const BookError& e) {
+          errors[i] = e.what();
+          broken = true;
+        }
       }
       std::vector<uint8_t>().swap(entries.bytes[i]);
+      if (cancelled || broken) budget->stop();
+      platform::DecodeBudget::Next next = budget->finish(i, kept);
+      if (next.last) handBack(self);
+      if (next.start.empty()) return;
+      startOthers(self, next.start);
+      i = next.start.front();
     }
-    if (running.fetch_sub(1) == 1) handBack(self);
+  }
+
+  static void startOthers(const std::shared_ptr<Job>& self, const std::vector<size_t>& start) {
+    for (size_t k = 1; k < start.size(); ++k) {
+      platform::WorkerPool::shared().submit([self, i = start[k]] { self->work(self, i); });
+    }
   }
 
   void handBack(const std::shared_ptr<Job>& self) {
@@ -228,28 +249,29 @@ void RbookIMG::load(Done done, BookFailed failed) {
                finish(*j, done);
              };
              const unsigned workers = parallelism_;
-             platform::WorkerPool::shared().submit(
-                 [job, archive = std::move(bytes), total, workers, subject = path_]() mutable {
-                   if (job->cancelled) return;
-                   try {
-                     job->entries = readEntries(std::move(archive), total, subject);
-                   } catch (const BookError& e) {
-                     job->failure = e.what();
-                     job->failureKind = e.kind();
-                     job->handBack(job);
-                     return;
-                   }
-                   const size_t n = job->entries.bytes.size();
-                   job->pictures.resize(n);
-                   job->errors.resize(n);
-                   const unsigned helpers =
-                       static_cast<unsigned>(std::clamp<size_t>(workers, 1, std::max<size_t>(n, 1)));
-                   job->running = helpers;
-                   for (unsigned k = 1; k < helpers; ++k) {
-                     platform::WorkerPool::shared().submit([job] { job->work(job); });
-                   }
-                   job->work(job);
-                 });
+             platform::WorkerPool::shared().submit([job, archive = std::move(bytes), total, workers,
+                                                    limit = decodedLimit_, subject = path_]() mutable {
+               if (job->cancelled) return;
+               try {
+                 job->entries = readEntries(std::move(archive), total, subject, limit);
+               } catch (const BookError& e) {
+                 job->failure = e.what();
+                 job->failureKind = e.kind();
+                 job->handBack(job);
+                 return;
+               }
+               const size_t n = job->entries.bytes.size();
+               job->pictures.resize(n);
+               job->errors.resize(n);
+               job->budget = std::make_unique<platform::DecodeBudget>(limit, job->entries.costs, workers);
+               const std::vector<size_t> start = job->budget->start();
+               if (start.empty()) {
+                 job->handBack(job);
+                 return;
+               }
+               Job::startOthers(job, start);
+               job->work(job, start.front());
+             });
            });
 }
 

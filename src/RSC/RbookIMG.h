@@ -1,5 +1,6 @@
 // Reads a book's image archive (folder + name + ".IMG", a ZIP of "1.JPG", "2.JPG", ...) and decodes
-// every picture into the page records, on worker threads; the result lands on the loop in archive order.
+// every picture into the page records, on worker threads within one memory budget; the result lands on
+// the loop in archive order.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class RbookIMG : public RbookLoad {
 
   // How many pictures decode at once (default: the machine's cores, at most 8; 1 decodes in turn).
   void setParallelism(unsigned n) { parallelism_ = n == 0 ? 1 : n; }
+  // The most the pictures may hold, decoded and while they decode (default BookLimits::kMaxDecodedBytes).
+  void setDecodedLimit(uint64_t bytes) { decodedLimit_ = bytes; }
 
   // The fit scale of a page of pictures `w` wide and `h` high in the 1920 x 1080 design space.
   static double fitScale(double w, double h);
@@ -37,6 +40,7 @@ class RbookIMG : public RbookLoad {
   std::shared_ptr<BookPages> pages_;
   std::vector<unsigned> counts_;  // picture count of each page, taken at construction
   unsigned parallelism_;
+  uint64_t decodedLimit_ = BookLimits::kMaxDecodedBytes;
   std::shared_ptr<Job> job_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "BookFixtures.h"
 #include "RSC/RbookIMG.h"
+#include "platform/io/ImageDecoder.h"
 
 namespace {
 
@@ -44,11 +45,12 @@ struct Read {
 
 class Archives : public booktest::LoopFixture {
  protected:
-  // Decodes books/<name>.IMG into pages of these picture counts.
-  Read load(const std::string& name, const std::vector<unsigned>& counts) {
+  // Decodes books/<name>.IMG into pages of these picture counts, within `limit` bytes when it is set.
+  Read load(const std::string& name, const std::vector<unsigned>& counts, uint64_t limit = 0) {
     Read r;
     r.pages = std::make_shared<BookPages>(pagesOf(counts));
     RbookIMG img(kFolder, name, r.pages);
+    if (limit) img.setDecodedLimit(limit);
     img.load([&r] { ++r.done; },
              [&r](const BookError& e) {
                ++r.failed;
@@ -188,19 +190,33 @@ TEST_F(Archives, JpegVariantsDecode) {
     }
     EXPECT_EQ(px >> 24, 0xFFu) << c.what;
   }
-  // cjpeg's own baseline and progressive output.
+  // cjpeg's own output, Huffman and arithmetic coded, in one scan and progressive.
   const auto ppm = root.work("ppm") / "p.ppm";
   ASSERT_TRUE(sh("convert -size 12x10 xc:blue " + q(ppm)));
-  ASSERT_TRUE(sh("cjpeg -quality 70 -outfile " + q(dir / "1.JPG") + " " + q(ppm)));
-  ASSERT_TRUE(sh("cjpeg -progressive -optimize -outfile " + q(dir / "2.JPG") + " " + q(ppm)));
   const auto out = root.books() / "C.IMG";
-  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
-  Read r = load("C", {1, 1});
-  ASSERT_EQ(r.done, 1) << r.message;
-  for (const BookPage& page : *r.pages) {
-    EXPECT_EQ(page.w, 12);
-    EXPECT_GT(page.img.at(0)->getPixel32(5, 5) & 0xFF, 0xE0u) << "blue";
+  const std::pair<const char*, const char*> codings[] = {{"", "-progressive -optimize"},
+                                                         {"-arithmetic", "-arithmetic -progressive"}};
+  for (const auto& [oneScan, progressive] : codings) {
+    ASSERT_TRUE(
+        sh("cjpeg -quality 70 " + std::string(oneScan) + " -outfile " + q(dir / "1.JPG") + " " + q(ppm)));
+    ASSERT_TRUE(sh("cjpeg " + std::string(progressive) + " -outfile " + q(dir / "2.JPG") + " " + q(ppm)));
+    std::filesystem::remove(out);
+    ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
+    Read r = load("C", {1, 1});
+    ASSERT_EQ(r.done, 1) << progressive << ": " << r.message;
+    for (const BookPage& page : *r.pages) {
+      EXPECT_EQ(page.w, 12);
+      EXPECT_GT(page.img.at(0)->getPixel32(5, 5) & 0xFF, 0xE0u) << "blue";
+    }
   }
+  // Ten arithmetic-coded scans whose file lacks only its end marker: every row is there.
+  std::filesystem::copy_file(seed("arith-progressive-no-end-marker.jpg"), dir / "2.JPG",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(out);
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(out) + " 1.JPG 2.JPG"));
+  Read endless = load("C", {1, 1});
+  ASSERT_EQ(endless.done, 1) << endless.message;
+  EXPECT_EQ((*endless.pages)[1].img[0]->width(), 64);
   // Stray bytes before a marker: every row is there, so the picture stays, with a warning line.
   std::filesystem::copy_file(seed("extraneous-bytes.jpg"), dir / "1.JPG",
                              std::filesystem::copy_options::overwrite_existing);
@@ -214,6 +230,40 @@ TEST_F(Archives, JpegVariantsDecode) {
   EXPECT_EQ((*stray.pages)[0].img[0]->width(), 64);
   EXPECT_NE(logs.find("[warn] io: /assets/books/C.IMG: 1.JPG: decoded with a warning"), std::string::npos)
       << logs;
+}
+
+// Progressive pictures hold their coefficients while they decode: under a limit their pixels fill
+// (a full book) they decode a few at a time and the last alone, and one that alone holds more than the
+// limit is refused.
+TEST_F(Archives, PicturesDecodeWithinTheDecodedLimit) {
+  const auto dir = root.work("limit");
+  const auto progressive = root.picture("p.jpg", 64, 64, "-interlace JPEG");
+  const auto small = root.picture("s.jpg", 8, 8);
+  const uint64_t pixels = 64 * 64 * 4;
+  const uint64_t cost = platform::readImageInfo(booktest::readFile(progressive)).decodeBytes;
+  ASSERT_GT(cost, pixels) << "a progressive picture holds its coefficients too";
+  std::string names;
+  for (int i = 1; i <= 6; ++i) {
+    std::filesystem::copy_file(progressive, dir / (std::to_string(i) + ".JPG"));
+    names += " " + std::to_string(i) + ".JPG";
+  }
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(root.books() / "L.IMG") + names));
+  Read r = load("L", {2, 2, 1, 1}, 6 * pixels);
+  ASSERT_EQ(r.done, 1) << r.message;
+  for (const BookPage& page : *r.pages) {
+    for (const auto& pic : page.img) EXPECT_EQ(pic->width(), 64);
+  }
+  // A small picture, then the progressive one: their pixels fit the limit, the second's decoding not.
+  std::filesystem::copy_file(small, dir / "1.JPG", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(progressive, dir / "2.JPG", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(sh("cd " + q(dir) + " && zip -q -0 " + q(root.books() / "O.IMG") + " 1.JPG 2.JPG"));
+  Read over = load("O", {1, 1}, cost - 1);
+  EXPECT_EQ(over.failed, 1);
+  EXPECT_EQ(over.kind, BookError::Kind::Limits) << over.message;
+  EXPECT_NE(over.message.find("O.IMG: 2.JPG: " + std::to_string(cost) + " bytes to decode"),
+            std::string::npos)
+      << over.message;
+  EXPECT_TRUE((*over.pages)[0].img.empty());
 }
 
 TEST_F(Archives, BrokenArchivesEntriesAndPicturesAreRefused) {
@@ -247,6 +297,16 @@ TEST_F(Archives, BrokenArchivesEntriesAndPicturesAreRefused) {
       {"data ending inside the scan",
        {{"1.JPG", good}, {"2.JPG", seed("truncated-scan.jpg")}},
        BookError::Kind::Picture},
+      {"arithmetic coding, data ending inside the scan",
+       {{"1.JPG", good}, {"2.JPG", seed("arith-cut-in-scan.jpg")}},
+       BookError::Kind::Picture},
+      {"arithmetic coding, data ending inside the last of ten scans",
+       {{"1.JPG", seed("arith-progressive-cut-in-last-scan.jpg")}, {"2.JPG", good}},
+       BookError::Kind::Picture},
+      {"progressive, data ending before a scan",
+       {{"1.JPG", good}, {"2.JPG", seed("progressive-cut-at-scan.jpg")}},
+       BookError::Kind::Picture},
+      {"600 scans", {{"1.JPG", good}, {"2.JPG", seed("scans-600.jpg")}}, BookError::Kind::Picture},
       {"too wide", {{"1.JPG", good}, {"2.JPG", wide}}, BookError::Kind::Limits},
   };
   for (const Case& c : cases) {

@@ -232,6 +232,32 @@ TEST_F(ZipImageTest, PicturesReadWholeDespiteExtras) {
   EXPECT_EQ(b->getPixel32(1, 1), a->getPixel32(1, 1));
 }
 
+// Chunks are bounded before libpng takes memory for them, whatever size they claim: what libpng holds
+// itself stays small for a text chunk claiming 1.6 GB as for one of 3 MB.
+TEST_F(ZipImageTest, LibpngHoldsLittleWhateverItsChunksClaim) {
+  ASSERT_TRUE(run("convert -size 10x6 xc:'rgba(0,128,255,0.5)' PNG32:" + q(tmp / "x.png")));
+  const auto png = readFile(tmp / "x.png");
+  const std::vector<std::tuple<std::string, std::vector<uint8_t>, bool>> cases = {
+      {"valid", png, true},
+      {"a text chunk claiming 1.6 GB", seed("text-chunk-1.6gb.png"), false},
+      {"a text chunk of 3 MB and an unknown one",
+       withChunk(withChunk(png, "tEXt", "Comment" + std::string(1, '\0') + std::string(3000000, 'a')), "zzZz",
+                 std::string(100, 'q')),
+       true},
+  };
+  for (const auto& [what, bytes, decodes] : cases) {
+    SCOPED_TRACE(what);
+    bool decoded = false;
+    try {
+      decoded = decodeImage(bytes) != nullptr;
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.kind(), IoError::Kind::Damaged);
+    }
+    EXPECT_EQ(decoded, decodes);
+    EXPECT_LT(lastPngMemory().peakBytes, 64u << 10);
+  }
+}
+
 TEST_F(ZipImageTest, ImagesOverTheSizeLimit) {
   ASSERT_TRUE(run("convert -size 5000x8 xc:gray " + q(tmp / "wide.jpg")));
   ASSERT_TRUE(run("convert -size 8x4100 xc:gray PNG32:" + q(tmp / "tall.png")));

@@ -181,11 +181,15 @@ TEST_F(LiveBannerTest, FailedDownloadsLeaveTheHolderEmptyAndTheButtonsWorking) {
   } cases[] = {
       {"not found", png, LoopbackHttpServer::Mode::NotFound},
       {"wrong bytes", png, LoopbackHttpServer::Mode::WrongBytes},
-      // Damaged pictures: a fatal error after a warning, data ending inside the scan, a text chunk
-      // claiming 1.6 GB.
+      // Damaged pictures: a fatal error after a warning, data ending inside the scan or before one, a
+      // text chunk claiming 1.6 GB.
       {"fatal JPEG error after a warning", seed("sos-then-undefined-huffman.jpg"),
        LoopbackHttpServer::Mode::Serve},
       {"JPEG ending inside its scan", seed("truncated-scan.jpg"), LoopbackHttpServer::Mode::Serve},
+      {"arithmetic-coded JPEG ending inside its scan", seed("arith-cut-in-scan.jpg"),
+       LoopbackHttpServer::Mode::Serve},
+      {"progressive JPEG ending before a scan", seed("progressive-cut-at-scan.jpg"),
+       LoopbackHttpServer::Mode::Serve},
       {"PNG claiming a 1.6 GB text chunk", seed("text-chunk-1.6gb.png"), LoopbackHttpServer::Mode::Serve},
   };
   for (const Case& c : cases) {

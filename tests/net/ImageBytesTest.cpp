@@ -67,6 +67,9 @@ TEST(ImageBytes, RefusesOtherFormatsBrokenBytesAndSizesBeyondTheLimits) {
       // Damaged pictures that decoders report as warnings.
       {"JPEG with a fatal error after a warning", seed("sos-then-undefined-huffman.jpg"), 4096, false},
       {"JPEG whose data ends inside the scan", seed("truncated-scan.jpg"), 4096, false},
+      {"arithmetic-coded JPEG whose data ends inside the scan", seed("arith-cut-in-scan.jpg"), 4096, false},
+      {"progressive JPEG whose data ends before a scan", seed("progressive-cut-at-scan.jpg"), 4096, false},
+      {"JPEG of 600 scans", seed("scans-600.jpg"), 4096, false},
       {"PNG whose text chunk claims 1.6 GB", seed("text-chunk-1.6gb.png"), 4096, false},
   };
   for (const Case& c : cases) {

@@ -106,6 +106,23 @@ TEST_F(BrokenBook, EachEndsInOneLogLineAndAReturnToTheCaller) {
              zip({{"1.JPG", jpeg(40, 30)}, {"2.JPG", jpeg(40, 30)}, {"3.JPG", seed("truncated-scan.jpg")}}));
        },
        "3.JPG: broken JPEG"},
+      // Arithmetic coding: its decoder fills the missing rows with zeros and says nothing.
+      {"an arithmetic-coded picture whose data ends inside the scan", "LB_1", "/assets/books/",
+       [&](BrokenBook& f) {
+         f.writeBook("LB_1", plainBook(3));
+         f.writeFile("books/LB_1.IMG", zip({{"1.JPG", jpeg(40, 30)},
+                                            {"2.JPG", seed("arith-cut-in-scan.jpg")},
+                                            {"3.JPG", jpeg(40, 30)}}));
+       },
+       "2.JPG: broken JPEG"},
+      {"a progressive picture whose data ends before a scan", "LB_1", "/assets/books/",
+       [&](BrokenBook& f) {
+         f.writeBook("LB_1", plainBook(3));
+         f.writeFile("books/LB_1.IMG", zip({{"1.JPG", seed("progressive-cut-at-scan.jpg")},
+                                            {"2.JPG", jpeg(40, 30)},
+                                            {"3.JPG", jpeg(40, 30)}}));
+       },
+       "1.JPG: broken JPEG"},
       {"a PNG claiming a 1.6 GB text chunk", "LB_1", "/assets/books/",
        [&](BrokenBook& f) {
          f.writeBook("LB_1", plainBook(3));
