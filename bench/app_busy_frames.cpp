@@ -4,8 +4,8 @@
 //           machine); it starts with the caches full of the frame's own data, so it is slower than a
 //           copy alone and the ratio reads low;
 //   clean   the same copy between two warm buffers with nothing else in between, measured apart before
-//           the screens in the same run: the fastest of many copies. This is the fair floor: no frame can
-//           be drawn in less time than its pixels take to be written once.
+//           the screens in the same run: the fastest of many copies. This is the fair floor: what moving
+//           one frame's pixels costs on this machine at best, with nothing of the frame's own work in it.
 // Each screen is reached by a script of the headless host; then its frame is drawn again and again, the
 // pointer moving a little each frame where the screen is being dragged. Every side is timed in the
 // thread's CPU time. One row a screen with the min / median / max of both ratios, then the clean copy
