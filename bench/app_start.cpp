@@ -100,7 +100,7 @@ const std::string kProgram = MOA_BINARY_DIR "/hosts/moa";
 const std::string kPeer = MOA_START_PEER;
 const std::string kHomePeer = MOA_HOME_PEER;
 
-// What a program's standard output says, "" when it fails.
+// What a program writes (its standard output and error), "" when it fails.
 std::string outputOf(const std::vector<std::string>& args, const fs::path& file) {
   if (moa::test::runProgram(args, 60000, file.string()) != 0) return "";
   std::ifstream in(file);
@@ -246,6 +246,7 @@ void BM_DesktopStartToFirstFrame(benchmark::State& state) {
     if (line == "software" || line == "accelerated") kind = line;
   }
   if (kind.empty()) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     state.SkipWithError("the peer could not tell the renderer kind");
     return;
   }
