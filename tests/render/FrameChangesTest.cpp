@@ -194,11 +194,11 @@ TEST(FrameChanges, SeparateChangesPastSixtyPercentGiveTheWholeOutput) {
   // Each block reaches 2 pixels past its edges (within the output); 60 % of a 1920 x 1080 output is
   // 1,244,160 pixels.
   const Case cases[] = {
-      {"four columns at 59.7 %", 4, 1, 283, 1080, false},
-      {"four columns at 60.1 %", 4, 1, 285, 1080, true},
-      {"eight blocks at 59.5 %", 4, 2, 286, 530, false},
-      {"eight blocks at 60.4 %", 4, 2, 290, 530, true},
-      {"three blocks at 20 %", 3, 1, 236, 584, false},
+      {"four columns at 59.7 %", 4, 1, 283, 1080, false},  // just under
+      {"four columns at 60.1 %", 4, 1, 285, 1080, true},   // just over
+      {"eight blocks at 59.5 %", 4, 2, 286, 530, false},   // as many rectangles as are given
+      {"eight blocks at 60.4 %", 4, 2, 290, 530, true},    // just over, in eight pieces
+      {"three blocks at 20 %", 3, 1, 236, 584, false},     // far under
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
