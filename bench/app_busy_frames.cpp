@@ -1,8 +1,15 @@
 // Every screen and activity at its busiest, as the headless host draws it (1920 x 1080 software frame),
-// against a memcpy of one frame timed in the same iterations (interleaved, so both see the same machine).
+// against two floors, each a memcpy of one frame (8.3 MB):
+//   in-run  timed right after each frame, in the same iterations (interleaved, so both see the same
+//           machine); it starts with the caches full of the frame's own data, so it is slower than a
+//           copy alone and the ratio reads low;
+//   clean   the same copy between two warm buffers with nothing else in between, measured apart before
+//           the screens in the same run: the fastest of many copies. This is the fair floor: what moving
+//           one frame's pixels costs on this machine at best, with nothing of the frame's own work in it.
 // Each screen is reached by a script of the headless host; then its frame is drawn again and again, the
-// pointer moving a little each frame where the screen is being dragged. Both sides are timed in the
-// thread's CPU time. One row a screen with the min / median / max of the ratio, then the worst median.
+// pointer moving a little each frame where the screen is being dragged. Every side is timed in the
+// thread's CPU time. One row a screen with the min / median / max of both ratios, then the clean copy
+// (`clean memcpy: MS ms`) and the worst median against it (`worst: RATIO SCREEN`).
 //
 // usage: bench_app_busy_frames [REPETITIONS (at least 7, default 21)] [SCREEN...]
 // With MOA_BENCH_FRAMES set to a folder, each screen's last frame is written there as raw ARGB words
@@ -119,9 +126,37 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The thread's own CPU time: on a shared machine a turn of another process inside a frame or a copy does
+// not count against either.
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+constexpr std::size_t kFramePixels = std::size_t{1920} * 1080;
+
+// Milliseconds of one copy of a frame from `from` to `to`.
+double copyMs(const std::vector<uint32_t>& from, std::vector<uint32_t>& to) {
+  const double t0 = threadMs();
+  std::memcpy(to.data(), from.data(), from.size() * 4);
+  asm volatile("" : : "r"(to.data()) : "memory");
+  return threadMs() - t0;
+}
+
+// The clean floor: the fastest of many copies of a frame between two warm buffers.
+double cleanCopyMs() {
+  std::vector<uint32_t> from(kFramePixels, 0x12345678u), to(kFramePixels);
+  for (int i = 0; i < 5; ++i) copyMs(from, to);
+  double best = copyMs(from, to);
+  for (int i = 0; i < 300; ++i) best = std::min(best, copyMs(from, to));
+  return best;
+}
+
 struct Row {
   std::string name;
-  double min = 0, median = 0, max = 0, frameMs = 0, copyMs = 0;
+  double min = 0, median = 0, max = 0;  // frame / in-run copy
+  double frameMin = 0, frameMs = 0, frameMax = 0, copyMs = 0;
   bool ok = false;
 };
 
@@ -149,17 +184,9 @@ Row measure(const Screen& screen, int reps) {
     platform::StageRenderer& renderer = host.renderer();
     // Textures of the first frames are made once, and both sides warm.
     for (int i = 0; i < 3; ++i) renderer.render(stage);
-    std::vector<uint32_t> from(std::size_t{1920} * 1080, 0x12345678u), to(from.size());
-    std::memcpy(to.data(), from.data(), from.size() * 4);
+    std::vector<uint32_t> from(kFramePixels, 0x12345678u), to(from.size());
+    copyMs(from, to);
     std::vector<double> ratios, frames, copies;
-    // The thread's own CPU time: on a shared machine a turn of another process inside a frame or a copy
-    // does not count against either.
-    auto now = [] {
-      timespec t{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-      return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    };
-    auto ms = [](double a, double b) { return b - a; };
     double x = screen.x;
     platform::DisplayObject& top = host.session().navigator();
     for (int i = 0; i < reps; ++i) {
@@ -172,15 +199,13 @@ Row measure(const Screen& screen, int reps) {
         // A change the renderer must draw again, as a pressed button would make.
         top.setAlpha(top.alpha() == 1 ? 0.999 : 1);
       }
-      auto t0 = now();
+      const double t0 = threadMs();
       renderer.render(stage);
-      auto t1 = now();
-      std::memcpy(to.data(), from.data(), from.size() * 4);
-      asm volatile("" : : "r"(to.data()) : "memory");
-      auto t2 = now();
-      frames.push_back(ms(t0, t1));
-      copies.push_back(ms(t1, t2));
-      ratios.push_back(ms(t0, t1) / std::max(1e-6, ms(t1, t2)));
+      const double frame = threadMs() - t0;
+      const double copy = copyMs(from, to);
+      frames.push_back(frame);
+      copies.push_back(copy);
+      ratios.push_back(frame / std::max(1e-6, copy));
     }
     if (const char* dir = std::getenv("MOA_BENCH_FRAMES")) {
       std::string file = std::string(dir) + "/" + screen.name + ".argb";
@@ -195,7 +220,9 @@ Row measure(const Screen& screen, int reps) {
     row.min = *std::min_element(ratios.begin(), ratios.end());
     row.max = *std::max_element(ratios.begin(), ratios.end());
     row.median = median(ratios);
+    row.frameMin = *std::min_element(frames.begin(), frames.end());
     row.frameMs = median(frames);
+    row.frameMax = *std::max_element(frames.begin(), frames.end());
     row.copyMs = median(copies);
     row.ok = true;
   }
@@ -213,19 +240,20 @@ Row measureApart(const Screen& screen, int reps) {
   if (pid == 0) {
     close(fds[0]);
     Row r = measure(screen, reps);
-    double v[6] = {r.ok ? 1.0 : 0.0, r.min, r.median, r.max, r.frameMs, r.copyMs};
+    double v[8] = {r.ok ? 1.0 : 0.0, r.min, r.median, r.max, r.frameMin, r.frameMs, r.frameMax, r.copyMs};
     ssize_t n = write(fds[1], v, sizeof v);
     _exit(n == static_cast<ssize_t>(sizeof v) ? 0 : 1);
   }
   close(fds[1]);
-  double v[6] = {};
+  double v[8] = {};
   ssize_t n = pid > 0 ? read(fds[0], v, sizeof v) : 0;
   close(fds[0]);
   if (pid > 0) waitpid(pid, nullptr, 0);
   Row r{screen.name};
   if (n == static_cast<ssize_t>(sizeof v) && v[0] == 1.0) {
     r.ok = true;
-    r.min = v[1], r.median = v[2], r.max = v[3], r.frameMs = v[4], r.copyMs = v[5];
+    r.min = v[1], r.median = v[2], r.max = v[3];
+    r.frameMin = v[4], r.frameMs = v[5], r.frameMax = v[6], r.copyMs = v[7];
   }
   return r;
 }
@@ -240,7 +268,10 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> only(argv + std::min(argc, 2), argv + argc);
   platform::log::setLevel(platform::log::Level::Error);
-  std::printf("%-24s %7s %7s %7s %9s %9s\n", "screen", "min", "median", "max", "frame_ms", "memcpy_ms");
+  const double clean = cleanCopyMs();
+  std::printf("%-24s %-23s %-19s %s\n", "", "frame / in-run memcpy", "medians, ms", "frame / clean memcpy");
+  std::printf("%-24s %7s %7s %7s %9s %9s %7s %7s %7s\n", "screen", "min", "median", "max", "frame", "memcpy",
+              "min", "median", "max");
   Row worst;
   int failed = 0;
   for (const Screen& s : screens()) {
@@ -251,11 +282,12 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
-    std::printf("%-24s %7.2f %7.2f %7.2f %9.3f %9.3f\n", r.name.c_str(), r.min, r.median, r.max, r.frameMs,
-                r.copyMs);
+    std::printf("%-24s %7.2f %7.2f %7.2f %9.3f %9.3f %7.2f %7.2f %7.2f\n", r.name.c_str(), r.min, r.median,
+                r.max, r.frameMs, r.copyMs, r.frameMin / clean, r.frameMs / clean, r.frameMax / clean);
     std::fflush(stdout);
-    if (!worst.ok || r.median > worst.median) worst = r;
+    if (!worst.ok || r.frameMs > worst.frameMs) worst = r;
   }
-  if (worst.ok) std::printf("worst: %.2f %s\n", worst.median, worst.name.c_str());
+  std::printf("clean memcpy: %.3f ms\n", clean);
+  if (worst.ok) std::printf("worst: %.2f %s\n", worst.frameMs / clean, worst.name.c_str());
   return failed ? 1 : 0;
 }

@@ -1,7 +1,12 @@
-// Start-up against a peer in the same run, interleaved: the real program headless to the intro's first
-// frame (and its peak memory on the road to the home, the home drawn once) against a trivial program
-// linking the same core libraries (bench/peer/start_peer.cpp) that writes the same picture as PNG the way
-// the program writes its shots; the desktop start against the peer showing one window frame.
+// Start-up against peers in the same run, interleaved, each doing the least of the same work:
+//   headless start to the intro's first frame  against bench/peer/start_peer.cpp, which links the core
+//       libraries and writes the same picture as PNG the way the program writes its shots;
+//   peak memory of the road to the home, the home drawn once  against bench/peer/home_peer.cpp, which
+//       links every library the program links (checked with ldd before measuring), opens both fonts and
+//       holds the home's decoded frame while it writes it as PNG: what the program cannot do without;
+//   desktop start to the first frame shown  against start_peer showing one frame in a window through
+//       the renderer kind the program picks on that display (asked of the peer once, untimed, by the
+//       host's own rule), so that both pay for the same renderer.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <png.h>
@@ -17,6 +22,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +98,26 @@ Run runOnce(const std::vector<std::string>& args,
 
 const std::string kProgram = MOA_BINARY_DIR "/hosts/moa";
 const std::string kPeer = MOA_START_PEER;
+const std::string kHomePeer = MOA_HOME_PEER;
+
+// What a program writes (its standard output and error), "" when it fails.
+std::string outputOf(const std::vector<std::string>& args, const fs::path& file) {
+  if (moa::test::runProgram(args, 60000, file.string()) != 0) return "";
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shared libraries a program loads at start (as ldd lists them, by name).
+std::set<std::string> librariesOf(const std::string& program, const fs::path& dir) {
+  std::istringstream lines(outputOf({"ldd", program}, dir / "ldd.txt"));
+  std::set<std::string> names;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string name;
+    if (words >> name && name.find("linux-vdso") == std::string::npos) names.insert(name);
+  }
+  return names;
+}
 
 fs::path benchDir() {
   fs::path dir = fs::temp_directory_path() / "moa-bench-start";
@@ -174,14 +202,25 @@ void BM_RoadToHomePeakMemory(benchmark::State& state) {
                       "wait 4500\ntap-on m_Age.mcPos4\ntap-on m_Choice.btn2\ntap-on b_start\nwait 1500\n"
                       "expect-view uiHomeA\nshot " +
                           (dir / "home.png").string() + "\n");
+  std::string missing;
+  const std::set<std::string> peerLibraries = librariesOf(kHomePeer, dir);
+  for (const std::string& name : librariesOf(kProgram, dir)) {
+    if (!peerLibraries.count(name)) missing += " " + name;
+  }
+  if (!missing.empty()) {
+    std::printf("the memory peer does not load what the program loads:%s\n", missing.c_str());
+    state.SkipWithError("the memory peer lacks libraries of the program");
+    return;
+  }
   auto firstStart = [&] { fs::remove_all(dir / "data"); };  // each road is a first start
   firstStart();
-  if (!runOnce(moa).ok || !writeRawFrame(dir / "home.png", dir / "home.bgra")) {
+  if (!runOnce(moa).ok) {
     state.SkipWithError("the program did not reach the home");
     return;
   }
-  comparePair(state, "peak memory to the home, drawn once", moa, {kPeer, (dir / "home.bgra").string(), (dir / "peer.png").string()}, &Run::peakMb,
-              "peak_mb", {}, firstStart);
+  comparePair(state, "peak memory to the home, drawn once", moa,
+              {kHomePeer, (dir / "home.png").string(), (dir / "peer.png").string()}, &Run::peakMb, "peak_mb",
+              {}, firstStart);
 }
 BENCHMARK(BM_RoadToHomePeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
@@ -201,7 +240,18 @@ void BM_DesktopStartToFirstFrame(benchmark::State& state) {
   auto firstFrame = [](const std::string& line) {
     return line.find("first frame shown") != std::string::npos;
   };
-  comparePair(state, "desktop start to the first frame shown", moa, {kPeer, "--window"}, &Run::ms, "ms", firstFrame);
+  std::string kind;
+  std::istringstream said(outputOf({kPeer, "--renderer-kind"}, dir / "kind.txt"));
+  for (std::string line; kind.empty() && std::getline(said, line);) {
+    if (line == "software" || line == "accelerated") kind = line;
+  }
+  if (kind.empty()) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    state.SkipWithError("the peer could not tell the renderer kind");
+    return;
+  }
+  comparePair(state, "desktop start to the first frame shown (" + kind + " renderer)", moa,
+              {kPeer, "--window", kind}, &Run::ms, "ms", firstFrame);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   x.stop();
 }

@@ -1,10 +1,15 @@
-// CPU time of the desktop program under Xvfb against peers on the same display, interleaved:
+// CPU time and wake-ups of the desktop program under Xvfb against peers on the same display, interleaved:
 //   video  1080p 25 fps HLS playing in the video module    against the mpv command's own X11 window
 //   home   a still home                                     against a static SDL window
-//   blink  the ring, its day-page highlight blinking        against the same window presenting whole frames
-//                                                           every 500 ms
-// Each prints min / median / max of the ratio (and the CPU fractions) over the repetitions. The program
-// runs with --log debug, whose lines say when the home, the ring and the video are up.
+//   blink  the ring, its day-page highlight blinking        against the same window repainting, uploading
+//                                                           and presenting a region of the size the blink
+//                                                           repaints (540 x 290) every 500 ms
+// The SDL peers take the renderer the program takes (--renderer, else the program's own rule). Each row
+// gives both sides' CPU seconds a second and wake-ups a second (medians), and min / median / max of the
+// CPU ratio over the repetitions where the peer's figure can be measured: a peer is measurable when it
+// runs at least 1 ms of CPU in a measure. Below that its figure is a few stray wake-ups (an X event, a
+// library's timer) and any ratio would divide by noise, so the row says so instead. The program runs with
+// --log debug, whose lines say when the home, the ring and the video are up.
 // usage: bench_desktop_cpu [--program MOA] [--reps N] [--seconds S] [--renderer software|accelerated]
 #include <dirent.h>
 #include <fcntl.h>
@@ -38,6 +43,11 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
 // Where the infant home's video button and today's-learning button lie (design space, shown 1:1).
 constexpr int kVideoX = 1650, kVideoY = 460, kRingX = 250, kRingY = 460;
+// The region the program repaints for each blink of the day page's highlight (its 536 x 286 picture and the
+// renderer's 2 pixels of reach around it), at 1:1.
+constexpr int kBlinkX = 140, kBlinkY = 480, kBlinkW = 540, kBlinkH = 290;
+// The least CPU time in one measure for a peer's figure to count (see above).
+constexpr double kMeasurableCpuS = 0.001;
 const char* kVideoPath = "/hlsmedia/_definst_/mp4:hlsmedia/VOVIDIRARI/MC/MC_2.MP4";
 
 void sleepMs(double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
@@ -46,27 +56,37 @@ double nowS() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// CPU seconds the process has run, its live threads summed (nanosecond counters).
-double cpuSeconds(pid_t pid) {
-  double total = 0;
+// CPU seconds the process has run and the times its threads were put on a CPU (each wake-up is one), its
+// live threads summed (the scheduler's counters).
+struct Usage {
+  double cpuS = 0, wakeUps = 0;
+};
+Usage usage(pid_t pid) {
+  Usage total;
   std::string dir = "/proc/" + std::to_string(pid) + "/task";
   DIR* d = opendir(dir.c_str());
-  if (!d) return 0;
+  if (!d) return total;
   while (dirent* e = readdir(d)) {
     if (e->d_name[0] == '.') continue;
     std::ifstream in(dir + "/" + e->d_name + "/schedstat");
-    double ns = 0;
-    if (in >> ns) total += ns / 1e9;
+    double ns = 0, waitNs = 0, slices = 0;
+    if (in >> ns >> waitNs >> slices) total.cpuS += ns / 1e9, total.wakeUps += slices;
   }
   closedir(d);
   return total;
 }
 
-// CPU seconds a second over `seconds` of wall time.
-double cpuRate(pid_t pid, double seconds) {
-  double c0 = cpuSeconds(pid), t0 = nowS();
+// One measure over `seconds` of wall time: CPU seconds and wake-ups a second, and the CPU seconds in all.
+struct Rate {
+  double cpu = 0, wakeUps = 0, cpuS = 0;
+};
+Rate rate(pid_t pid, double seconds) {
+  Usage u0 = usage(pid);
+  double t0 = nowS();
   sleepMs(seconds * 1000);
-  return (cpuSeconds(pid) - c0) / (nowS() - t0);
+  Usage u1 = usage(pid);
+  double wall = nowS() - t0;
+  return Rate{(u1.cpuS - u0.cpuS) / wall, (u1.wakeUps - u0.wakeUps) / wall, u1.cpuS - u0.cpuS};
 }
 
 // A child whose standard error goes to a file, killed and reaped when it goes.
@@ -120,15 +140,28 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The measures of one row, a pair a repetition; ratios only of the pairs whose peer can be measured.
 struct Pair {
-  std::vector<double> moa, peer, ratio;
+  std::vector<double> moa, peer, moaWakeUps, peerWakeUps, ratio;
+  void add(const Rate& m, const Rate& p) {
+    moa.push_back(m.cpu), peer.push_back(p.cpu);
+    moaWakeUps.push_back(m.wakeUps), peerWakeUps.push_back(p.wakeUps);
+    if (p.cpuS >= kMeasurableCpuS) ratio.push_back(m.cpu / p.cpu);
+  }
 };
 
 void row(const std::string& name, const Pair& p) {
-  if (p.ratio.empty()) return;
+  if (p.moa.empty()) return;
+  std::printf("%-6s moa %8.5f cpu s/s %7.1f wake-ups/s   peer %8.5f cpu s/s %7.1f wake-ups/s   ",
+              name.c_str(), median(p.moa), median(p.moaWakeUps), median(p.peer), median(p.peerWakeUps));
+  if (p.ratio.empty()) {
+    std::printf("no ratio: the peer ran under %g ms of CPU a measure (%zu runs)\n", kMeasurableCpuS * 1000,
+                p.moa.size());
+    return;
+  }
   auto [lo, hi] = std::minmax_element(p.ratio.begin(), p.ratio.end());
-  std::printf("%-6s ratio %6.2f / %6.2f / %6.2f   moa %7.4f   peer %7.4f   (cpu s/s, medians, %zu runs)\n",
-              name.c_str(), *lo, median(p.ratio), *hi, median(p.moa), median(p.peer), p.ratio.size());
+  std::printf("ratio %6.2f / %6.2f / %6.2f (%zu of %zu runs measurable)\n", *lo, median(p.ratio), *hi,
+              p.ratio.size(), p.moa.size());
 }
 
 }  // namespace
@@ -199,40 +232,37 @@ int main(int argc, char** argv) {
                                   "--assets",  assets.string(), "--data-dir", data.string(),
                                   "--stream-host", host};
   if (!renderer.empty()) moa.insert(moa.end(), {"--renderer", renderer});
-  std::string peerRenderer = renderer.empty() ? "software" : renderer;
+  std::string peerRenderer = renderer.empty() ? "auto" : renderer;
   std::vector<std::string> mpv = {"mpv",         "--no-config",    "--really-quiet",        "--vo=x11",
                                   "--ao=null",   "--geometry=1920x1080+0+0", "--load-scripts=no",
                                   "--osc=no",    "--ytdl=no",      host + kVideoPath + "/playlist.m3u8"};
   const double settle = 2.5;  // after a tap, before measuring
   std::string log = (fs::path(tmp.path()) / "moa.log").string();
-  // A static window measures next to nothing: ratios take at least this as its figure.
-  const double floor = 1e-4;
-  auto ratio = [&](double a, double b) { return a / std::max(b, floor); };
   Pair video, home, blink;
   for (int rep = 0; rep < reps; ++rep) {
-    double h = 0, b = 0, v = 0;
+    Rate h, b, v;
     {
       Logged p(moa, log);
       p.waitFor("push uiHomeA");  // after the logo
       sleepMs(settle * 1000);
-      h = cpuRate(p.pid(), seconds);
+      h = rate(p.pid(), seconds);
       click(kRingX, kRingY);
       p.waitFor("push uiMasterB");
       sleepMs(settle * 1000);
-      b = cpuRate(p.pid(), seconds);
+      b = rate(p.pid(), seconds);
     }
     {
+      const std::string w = std::to_string(kWidth), hh = std::to_string(kHeight);
       ChildProcess s;
-      s.start({peer, std::to_string(kWidth), std::to_string(kHeight), "0", peerRenderer});
+      s.start({peer, w, hh, "0", peerRenderer});
       sleepMs(1500);
-      double hs = cpuRate(s.pid(), seconds);
+      home.add(h, rate(s.pid(), seconds));
       s.stop();
-      s.start({peer, std::to_string(kWidth), std::to_string(kHeight), "500", peerRenderer});
+      s.start({peer, w, hh, "500", peerRenderer, std::to_string(kBlinkX), std::to_string(kBlinkY),
+               std::to_string(kBlinkW), std::to_string(kBlinkH)});
       sleepMs(1500);
-      double bs = cpuRate(s.pid(), seconds);
+      blink.add(b, rate(s.pid(), seconds));
       s.stop();
-      home.moa.push_back(h), home.peer.push_back(hs), home.ratio.push_back(ratio(h, hs));
-      blink.moa.push_back(b), blink.peer.push_back(bs), blink.ratio.push_back(ratio(b, bs));
     }
     {
       Logged p(moa, log);
@@ -241,21 +271,23 @@ int main(int argc, char** argv) {
       click(kVideoX, kVideoY);
       p.waitFor("video: state PLAYING");
       sleepMs(settle * 1000);
-      v = cpuRate(p.pid(), seconds);
+      v = rate(p.pid(), seconds);
     }
     {
       ChildProcess m;
       m.start(mpv);
       sleepMs(settle * 1000);
-      double vm = cpuRate(m.pid(), seconds);
+      video.add(v, rate(m.pid(), seconds));
       m.stop();
-      video.moa.push_back(v), video.peer.push_back(vm), video.ratio.push_back(ratio(v, vm));
     }
-    std::fprintf(stderr, "run %d: video %.3f/%.3f home %.5f/%.5f blink %.4f/%.4f\n", rep + 1, video.moa.back(),
-                 video.peer.back(), home.moa.back(), home.peer.back(), blink.moa.back(), blink.peer.back());
+    std::fprintf(stderr, "run %d: video %.3f/%.3f home %.5f/%.5f blink %.4f/%.4f (cpu s/s)\n", rep + 1,
+                 video.moa.back(), video.peer.back(), home.moa.back(), home.peer.back(), blink.moa.back(),
+                 blink.peer.back());
   }
-  std::printf("desktop CPU under Xvfb %dx%d, %g s a measure, ratio min / median / max\n", kWidth, kHeight,
-              seconds);
+  std::printf(
+      "desktop CPU under Xvfb %dx%d, %g s a measure: medians of CPU s/s and wake-ups/s, CPU ratio min / "
+      "median / max\n",
+      kWidth, kHeight, seconds);
   row("video", video);
   row("home", home);
   row("blink", blink);

@@ -182,6 +182,58 @@ TEST(FrameChanges, SmallChangesGiveSmallRectanglesAndLargeOnesTheWholeOutput) {
   EXPECT_EQ(changes.update(*s.stage, view, 1280, 720).size(), 1u) << "a new output is drawn whole";
 }
 
+// Separate changes, none of which overlaps another, are given one by one while together they cover at most
+// 60 % of the output, and as the whole output past that: blocks laid out in a grid apart from each other,
+// all faded in one frame.
+TEST(FrameChanges, SeparateChangesPastSixtyPercentGiveTheWholeOutput) {
+  struct Case {
+    const char* what;
+    int columns, rows, blockW, blockH;
+    bool whole;
+  };
+  // Each block reaches 2 pixels past its edges (within the output); 60 % of a 1920 x 1080 output is
+  // 1,244,160 pixels.
+  const Case cases[] = {
+      {"four columns at 59.7 %", 4, 1, 283, 1080, false},  // just under
+      {"four columns at 60.1 %", 4, 1, 285, 1080, true},   // just over
+      {"eight blocks at 59.5 %", 4, 2, 286, 530, false},   // as many rectangles as are given
+      {"eight blocks at 60.4 %", 4, 2, 290, 530, true},    // just over, in eight pieces
+      {"three blocks at 20 %", 3, 1, 236, 584, false},     // far under
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage stage(1920, 1080);
+    std::vector<std::shared_ptr<Shape>> blocks;
+    for (int row = 0; row < c.rows; ++row) {
+      for (int col = 0; col < c.columns; ++col) {
+        auto b = std::make_shared<Shape>();
+        b->beginFill(0x40A0E0);
+        b->drawRect(0, 0, c.blockW, c.blockH);
+        b->setPosition(col * 1920 / c.columns, row * 1080 / c.rows);
+        stage.addChild(b);
+        blocks.push_back(b);
+      }
+    }
+    FrameChanges changes;
+    Matrix view;
+    ASSERT_EQ(changes.update(stage, view, 1920, 1080).size(), 1u);
+    ASSERT_TRUE(changes.update(stage, view, 1920, 1080).empty());
+    for (auto& b : blocks) b->setAlpha(0.5);
+    auto rects = changes.update(stage, view, 1920, 1080);
+    if (c.whole) {
+      EXPECT_EQ(rects.size(), 1u);
+      EXPECT_TRUE(rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 && rects[0].w == 1920 &&
+                  rects[0].h == 1080)
+          << "the whole output";
+      continue;
+    }
+    EXPECT_EQ(rects.size(), blocks.size()) << "one rectangle a block";
+    int64_t total = 0;
+    for (const IRect& r : rects) total += int64_t{r.w} * r.h;
+    EXPECT_LE(static_cast<double>(total), 0.6 * 1920 * 1080);
+  }
+}
+
 // Upright text whose raster size rounds up is drawn 1:1 a little larger than its box: a change of it is
 // drawn again over all it reached (here the box ends 600 px out, its glyphs up to 2 % further).
 TEST(FrameChanges, TextDrawnLargerThanItsBoxIsDrawnAgainWhole) {
