@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "hosts/common/RendererChoice.h"
+
 namespace moa::host {
 namespace {
 
@@ -41,6 +43,17 @@ bool onlySoftwareGlDevices() {
   for (EGLint i = 0; i < count; ++i) {
     if (!hasExtension(deviceString(devices[i], EGL_EXTENSIONS), "EGL_MESA_device_software")) return false;
   }
+  return true;
+}
+
+bool openGlDrawsOnCpu(std::string* why) {
+  if (onlySoftwareGlDevices()) {
+    if (why) *why = "OpenGL has only a software device";
+    return true;
+  }
+  std::string gl = glRendererName();
+  if (!isSoftwareRasteriser(gl)) return false;
+  if (why) *why = "OpenGL renders on the CPU (" + gl + ")";
   return true;
 }
 

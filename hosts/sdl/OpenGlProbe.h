@@ -10,6 +10,10 @@ namespace moa::host {
 // library, no device list) or when a device is not a software one.
 bool onlySoftwareGlDevices();
 
+// Whether OpenGL here draws on the CPU: no GPU among the EGL devices (known without loading a driver),
+// else what GL_RENDERER names; `why` (when given) gets what told it.
+bool openGlDrawsOnCpu(std::string* why = nullptr);
+
 // GL_RENDERER read on a hidden window of its own, so that the application's window never holds an
 // OpenGL context; "" when there is no OpenGL. Loads the driver: tens of milliseconds.
 std::string glRendererName();

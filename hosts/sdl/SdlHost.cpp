@@ -48,16 +48,11 @@ double displayDpi(SDL_Window* window) {
   return 96;  // what desktop displays report when they report nothing
 }
 
-// Whether OpenGL here draws on the CPU: no GPU among the EGL devices, which is known without loading a
-// driver; else what GL_RENDERER names.
+// The probe for the renderer plan, saying in the log why the software renderer is taken.
 bool openGlOnCpu() {
-  if (onlySoftwareGlDevices()) {
-    platform::log::info("host", "OpenGL has only a software device: using SDL's software renderer");
-    return true;
-  }
-  std::string gl = glRendererName();
-  if (!isSoftwareRasteriser(gl)) return false;
-  platform::log::info("host", "OpenGL renders on the CPU (", gl, "): using SDL's software renderer");
+  std::string why;
+  if (!openGlDrawsOnCpu(&why)) return false;
+  platform::log::info("host", why, ": using SDL's software renderer");
   return true;
 }
 
